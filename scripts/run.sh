@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the viewer, writes the sample volume and opens it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)"
+mkdir -p build/sample
+build/tools/quarvel-sample build/sample/phantom
+echo "Sample volumes: build/sample/phantom.qel and build/sample/phantom.realqel"
+if [ -x build/quarvel ]; then
+    exec build/quarvel build/sample/phantom.qel
+fi

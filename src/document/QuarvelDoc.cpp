@@ -1,0 +1,136 @@
+#include "document/QuarvelDoc.h"
+
+#include "core/GreyMap.h"
+#include "core/LittleEndian.h"
+#include "core/VolumeLayout.h"
+#include "document/FatalError.h"
+#include "document/VolumeAllocation.h"
+#include "platform/MessageBox.h"
+#include "platform/View.h"
+
+#include <cstdlib>
+
+CQuarvelDoc::CQuarvelDoc() = default;
+
+CQuarvelDoc::~CQuarvelDoc() {
+    ReleaseVolumes();
+    std::free(m_realSliceBuffer);
+    std::free(m_imageBuffer);
+}
+
+BOOL CQuarvelDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    UpdateAllViews(nullptr);
+    return TRUE;
+}
+
+void CQuarvelDoc::AllocateVolume() {
+    AllocateLayout(m_header, m_sliceCount, m_slices, m_rows, m_volume);
+}
+
+void CQuarvelDoc::AllocateRealVolume() {
+    AllocateLayout(m_header, m_realSliceCount, m_realSlices, m_realRows, m_realVolume);
+}
+
+void CQuarvelDoc::ReleaseVolumes() {
+    if (m_volume || m_slices)
+        ReleaseLayout(m_sliceCount, m_slices, m_rows, m_volume);
+    if (m_realVolume || m_realSlices)
+        ReleaseLayout(m_realSliceCount, m_realSlices, m_realRows, m_realVolume);
+    m_bEmpty = TRUE;
+    m_bReal = false;
+}
+
+void CQuarvelDoc::Serialize(CArchive& ar) {
+    CView* view = GetFirstView();
+    if (ar.IsStoring())
+        return;
+    ReleaseVolumes();
+    CFile& file = *ar.GetFile();
+    m_filePath = file.GetFilePath();
+    m_fileName = file.GetFileName();
+    bool loaded = false;
+    try {
+        if (NameIsRvk(m_fileName)) {
+            loaded = ReadRvk(file);
+        } else {
+            unsigned char sizes[6] = {};
+            const std::size_t got = file.Read(sizes, sizeof sizes);
+            const uint16_t x = LoadU16(sizes), y = LoadU16(sizes + 2), z = LoadU16(sizes + 4);
+            const VolumeFileKind kind = got == sizeof sizes
+                                            ? ClassifyByLength(x, y, z, file.GetLength())
+                                            : VolumeFileKind::Refused;
+            const uint32_t plane = static_cast<uint32_t>(x) * y;
+            if (kind == VolumeFileKind::Qel)
+                ReadQel(file, plane);
+            else if (kind == VolumeFileKind::RealQel)
+                ReadRealQel(file, plane);
+            loaded = kind != VolumeFileKind::Refused;
+        }
+    } catch (...) {
+        // A failed load keeps nothing of its volume.
+        ReleaseVolumes();
+        throw;
+    }
+    if (!loaded) {
+        RefuseFile();
+        return;
+    }
+    Finish(view);
+}
+
+void CQuarvelDoc::RefuseFile() {
+    platform::MessageBox(nullptr, "Not a Qel file or incorrect size.", "Error",
+                         platform::Icon::Stop);
+}
+
+void CQuarvelDoc::ReadHeader(CFile& file) {
+    unsigned char bytes[kScanHeaderBytes];
+    file.SeekToBegin();
+    file.ReadExactly(bytes, sizeof bytes);
+    m_header = ScanHeader::Decode(bytes);
+}
+
+void CQuarvelDoc::ReadQel(CFile& file, uint32_t plane) {
+    ReadHeader(file);
+    AllocateVolume();
+    for (int z = 0; z < m_header.zSize; ++z)
+        file.ReadExactly(m_slices[z], plane);
+}
+
+void CQuarvelDoc::ReadRealQel(CFile& file, uint32_t plane) {
+    m_bReal = true;
+    std::free(m_realSliceBuffer);
+    m_realSliceBuffer = static_cast<float*>(std::malloc(plane ? plane * sizeof(float) : 1));
+    if (!m_realSliceBuffer)
+        throw std::bad_alloc();
+    ReadHeader(file);
+    AllocateVolume();
+    AllocateRealVolume();
+    EditScaleAndOffset();
+    const float scale = m_header.greyScale;
+    const float offset = m_header.greyOffset;
+    const bool swap = !HostIsLittleEndian();
+    for (int z = 0; z < m_header.zSize; ++z) {
+        float* stage = m_realSliceBuffer;
+        file.ReadExactly(stage, static_cast<std::size_t>(plane) * sizeof(float));
+        if (swap)
+            for (uint32_t j = 0; j < plane; ++j)
+                stage[j] = LoadF32(reinterpret_cast<const unsigned char*>(stage + j));
+        float* real = m_realSlices[z];
+        unsigned char* grey = m_slices[z];
+        for (uint32_t j = 0; j < plane; ++j) {
+            const float v = stage[j];
+            grey[j] = RealToGrey(v, scale, offset);
+            real[j] = v;
+        }
+    }
+}
+
+void CQuarvelDoc::Finish(CView* view) {
+    m_bEmpty = FALSE;
+    m_bNewVolume = TRUE;
+    if (view)
+        view->UpdateWindow();
+}

@@ -1,0 +1,70 @@
+// The volume document: the scan header and the in-memory volumes of the one open file.
+#pragma once
+
+#include "core/ScanHeader.h"
+#include "platform/Document.h"
+
+#include <cstdint>
+#include <string>
+
+class CQuarvelDoc : public CDocument {
+public:
+    CQuarvelDoc();
+    ~CQuarvelDoc() override;
+
+    // Loads a Qel, RealQel or rvk file; a storing archive writes nothing.
+    void Serialize(CArchive& ar) override;
+    // Has the views repainted; the volume and the header stay as they are.
+    BOOL OnNewDocument() override;
+
+    // Builds the 8-bit (or floating-point) volume for the header's sizes: one block per slice,
+    // a row table and a slice table. Contents are left to the caller.
+    void AllocateVolume();
+    void AllocateRealVolume();
+    // Releases both volumes and marks the document empty.
+    void ReleaseVolumes();
+    // The 8-bit slice table: voxel (x, y, z) is [z][y][x]; null while no volume is loaded.
+    unsigned char*** GetVolume() const { return m_volume; }
+    // Runs the scale-and-offset dialog and recomputes the 8-bit volume from the
+    // floating-point one.
+    void RescaleVolume();
+
+    ScanHeader m_header;
+    BOOL m_bEmpty = TRUE;
+    BOOL m_bNewVolume = FALSE;
+    unsigned char*** m_volume = nullptr;
+    float*** m_realVolume = nullptr;
+    unsigned char** m_slices = nullptr;
+    float** m_realSlices = nullptr;
+    float* m_realSliceBuffer = nullptr;
+    uint16_t* m_imageBuffer = nullptr;
+    unsigned char** m_rows = nullptr;
+    float** m_realRows = nullptr;
+    std::string m_filePath;
+    std::string m_fileName;
+    int32_t m_cropXMin = 0;
+    int32_t m_cropXMax = 0;
+    int32_t m_cropYMin = 0;
+    int32_t m_cropYMax = 0;
+    int32_t m_cropZMin = 0;
+    int32_t m_cropZMax = 0;
+    bool m_bCropBox = false;
+    bool m_bReal = false;
+
+private:
+    // Slice blocks held by each volume, for their release.
+    int32_t m_sliceCount = 0;
+    int32_t m_realSliceCount = 0;
+
+    void ReadQel(CFile& file, uint32_t plane);
+    void ReadRealQel(CFile& file, uint32_t plane);
+    // False when the file is refused.
+    bool ReadRvk(CFile& file);
+    // Tells the user that the file is not one the program reads.
+    void RefuseFile();
+    void ReadHeader(CFile& file);
+    // Runs the scale-and-offset dialog on the header's grey scale and offset.
+    void EditScaleAndOffset();
+    // The volume is loaded: flags set and the view repainted at once.
+    void Finish(CView* view);
+};

@@ -1,0 +1,144 @@
+#include "platform/File.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+CFileException::Cause CauseOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return CFileException::fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return CFileException::accessDenied;
+    case ENOSPC:
+        return CFileException::diskFull;
+    default:
+        return CFileException::genericException;
+    }
+}
+
+std::string Describe(CFileException::Cause cause, const std::string& path, int osError) {
+    switch (cause) {
+    case CFileException::fileNotFound:
+        return path + " was not found.";
+    case CFileException::accessDenied:
+        return "Access to " + path + " was denied.";
+    case CFileException::endOfFile:
+        return "An attempt was made to access " + path + " past its end.";
+    case CFileException::badSeek:
+        return "An error occurred while moving the position in " + path + ".";
+    case CFileException::diskFull:
+        return "There is not enough room on the disk for " + path + ".";
+    default:
+        return "An error occurred while accessing " + path +
+               (osError ? std::string(": ") + std::strerror(osError) : std::string()) + ".";
+    }
+}
+
+} // namespace
+
+CFileException::CFileException(Cause cause, std::string path, int osError)
+    : m_cause(cause), m_strFileName(std::move(path)), m_lOsError(osError),
+      m_message(Describe(cause, m_strFileName, osError)) {}
+
+CFile::~CFile() { Close(); }
+
+bool CFile::Open(const std::string& path, unsigned flags, CFileException::Cause* cause) {
+    Close();
+    int mode = O_RDONLY;
+    if (flags & modeWrite)
+        mode = O_WRONLY | ((flags & modeCreate) ? (O_CREAT | O_TRUNC) : 0);
+    m_fd = ::open(path.c_str(), mode | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        if (cause)
+            *cause = CauseOf(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        Close();
+        if (cause)
+            *cause = CFileException::accessDenied;
+        return false;
+    }
+    m_path = path;
+    return true;
+}
+
+void CFile::Close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException(CauseOf(errno), m_path, errno);
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void CFile::ReadExactly(void* buffer, std::size_t count) {
+    if (Read(buffer, count) != count)
+        throw CFileException(CFileException::endOfFile, m_path);
+}
+
+void CFile::Write(const void* buffer, std::size_t count) {
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException(CauseOf(errno), m_path, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void CFile::SeekToBegin() {
+    if (::lseek(m_fd, 0, SEEK_SET) < 0)
+        throw CFileException(CFileException::badSeek, m_path, errno);
+}
+
+void CFile::SeekFromCurrent(int64_t offset) {
+    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_CUR) < 0)
+        throw CFileException(CFileException::badSeek, m_path, errno);
+}
+
+uint64_t CFile::GetLength() const {
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0)
+        throw CFileException(CauseOf(errno), m_path, errno);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+uint64_t CFile::GetPosition() const {
+    const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
+    if (at < 0)
+        throw CFileException(CFileException::badSeek, m_path, errno);
+    return static_cast<uint64_t>(at);
+}
+
+std::string CFile::GetFileName() const {
+    const std::size_t slash = m_path.find_last_of('/');
+    return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+}

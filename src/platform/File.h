@@ -1,0 +1,70 @@
+// Binary files for the readers and writers: reads, moves and length, with errors thrown as
+// CFileException.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+class CFileException : public std::exception {
+public:
+    enum Cause { none, fileNotFound, accessDenied, genericException, endOfFile, badSeek, diskFull };
+
+    CFileException(Cause cause, std::string path, int osError = 0);
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+    Cause m_cause;
+    std::string m_strFileName;
+    int m_lOsError;
+
+private:
+    std::string m_message;
+};
+
+class CFile {
+public:
+    enum OpenFlags { modeRead = 0, modeWrite = 1, modeCreate = 2 };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens for reading, or for writing with modeCreate truncating; false with the cause set.
+    bool Open(const std::string& path, unsigned flags, CFileException::Cause* cause = nullptr);
+    void Close();
+
+    // Reads up to count bytes at the current position; fewer only at the end of the file.
+    // Throws on a read error.
+    std::size_t Read(void* buffer, std::size_t count);
+    // Reads exactly count bytes, or throws endOfFile.
+    void ReadExactly(void* buffer, std::size_t count);
+    void Write(const void* buffer, std::size_t count);
+    void SeekToBegin();
+    // Moves forward (or back) from the current position; a move before the start throws.
+    void SeekFromCurrent(int64_t offset);
+    uint64_t GetLength() const;
+    uint64_t GetPosition() const;
+
+    const std::string& GetFilePath() const { return m_path; }
+    // The name with its extension, without the folder.
+    std::string GetFileName() const;
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+// The framework's archive over an open file: loading or storing.
+class CArchive {
+public:
+    CArchive(CFile* file, bool storing) : m_file(file), m_storing(storing) {}
+    bool IsStoring() const { return m_storing; }
+    bool IsLoading() const { return !m_storing; }
+    CFile* GetFile() const { return m_file; }
+
+private:
+    CFile* m_file;
+    bool m_storing;
+};

@@ -1,0 +1,17 @@
+#include "platform/MainWindow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+namespace {
+QPointer<QWidget>& Slot() {
+    static QPointer<QWidget> window;
+    return window;
+}
+} // namespace
+
+void SetMainWindow(QWidget* window) { Slot() = window; }
+QWidget* MainWindow() { return Slot().data(); }
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/MessageBox.h"
+
+#include "platform/MainWindow.h"
+#include "platform/Narrow.h"
+
+#include <QMessageBox>
+#include <deque>
+
+namespace platform {
+namespace {
+
+struct Interception {
+    bool on = false;
+    std::deque<int> answers;
+    std::vector<test::ShownBox> shown;
+};
+
+Interception& State() {
+    static Interception s;
+    return s;
+}
+
+} // namespace
+
+int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
+               Buttons buttons) {
+    Interception& s = State();
+    if (s.on) {
+        s.shown.push_back({text, caption, icon, buttons});
+        if (!s.answers.empty()) {
+            const int answer = s.answers.front();
+            s.answers.pop_front();
+            return answer;
+        }
+        return buttons == Buttons::YesNo ? IDYES : IDOK;
+    }
+    QMessageBox box(owner);
+    box.setWindowTitle(ToQt(caption));
+    box.setText(ToQt(text));
+    switch (icon) {
+    case Icon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::None:
+        break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return buttons == Buttons::OkCancel && box.clickedButton() == nullptr ? IDCANCEL : IDOK;
+    }
+}
+
+int AppMessageBox(const std::string& text, Icon icon, Buttons buttons) {
+    return MessageBox(MainWindow(), text, kAppCaption, icon, buttons);
+}
+
+namespace test {
+
+void InterceptMessageBoxes(bool on) {
+    State().on = on;
+    State().answers.clear();
+    State().shown.clear();
+}
+
+void QueueMessageBoxAnswer(int answer) { State().answers.push_back(answer); }
+
+std::vector<ShownBox>& ShownBoxes() { return State().shown; }
+
+} // namespace test
+} // namespace platform
