@@ -153,11 +153,12 @@ int main(int argc, char** argv) {
     for (const Row& row : {Row{"Qel", qel, z, false}, Row{"RealQel", realqel, realZ, true}}) {
         Cat(row.path); // bring it into the page cache
         const double cat = Best(3, [&] { return Cat(row.path); });
-        const double minimal = Best(3, [&] { return MinimalLoad(row.path, x, y, row.z, row.real); });
+        const double minimal =
+            Best(3, [&] { return MinimalLoad(row.path, x, y, row.z, row.real); });
         const double load = Best(3, [&] { return DocumentLoad(row.path); });
         const double voxels = static_cast<double>(x) * y * row.z;
-        const double tables = (static_cast<double>(y) * row.z + 2.0 * row.z) * sizeof(void*) *
-                              (row.real ? 2 : 1);
+        const double tables =
+            (static_cast<double>(y) * row.z + 2.0 * row.z) * sizeof(void*) * (row.real ? 2 : 1);
         const double volumeBytes = voxels * (row.real ? 5 : 1);
         const long peak = PeakOfLoad(argv[0], row.path) - baseline;
         std::printf("%-8s %dx%dx%d: cat %.3f s, minimal loader %.3f s, load %.3f s: "

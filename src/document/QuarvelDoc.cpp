@@ -9,8 +9,13 @@
 #include "platform/View.h"
 
 #include <cstdlib>
+#include <new>
 
 CQuarvelDoc::CQuarvelDoc() = default;
+
+CQuarvelDoc* CQuarvelDoc::CreateObject() {
+    return new (std::nothrow) CQuarvelDoc;
+}
 
 CQuarvelDoc::~CQuarvelDoc() {
     ReleaseVolumes();

@@ -11,6 +11,8 @@ class CQuarvelDoc : public CDocument {
 public:
     CQuarvelDoc();
     ~CQuarvelDoc() override;
+    // A new document for the template, or null when memory runs out.
+    static CQuarvelDoc* CreateObject();
 
     // Loads a Qel, RealQel or rvk file; a storing archive writes nothing.
     void Serialize(CArchive& ar) override;

@@ -1,4 +1,6 @@
 // The rvk projection reader.
 #include "document/QuarvelDoc.h"
 
-bool CQuarvelDoc::ReadRvk(CFile&) { return false; }
+bool CQuarvelDoc::ReadRvk(CFile&) {
+    return false;
+}

@@ -68,7 +68,9 @@ void QueueDialogDriver(std::function<void(CDialog&)> driver) {
     Interception().drivers.push_back(std::move(driver));
 }
 
-int DialogsRun() { return Interception().run; }
+int DialogsRun() {
+    return Interception().run;
+}
 
 } // namespace test
 } // namespace platform
@@ -86,7 +88,9 @@ void CDialog::Build() {
     if (!t)
         return;
     const platform::DialogUnits du = platform::DialogBaseUnits();
-    auto px = [](double units, double scale) { return static_cast<int>(std::lround(units * scale)); };
+    auto px = [](double units, double scale) {
+        return static_cast<int>(std::lround(units * scale));
+    };
     setWindowTitle(ToQt(t->caption));
     setFixedSize(px(t->cx, du.x), px(t->cy, du.y));
     QButtonGroup* radios = nullptr;
@@ -184,15 +188,21 @@ void CDialog::OnOK() {
         EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::OnButtonClicked(int) {}
 
 void CDialog::OnEditChanged(int) {}
 
-void CDialog::EndDialog(int result) { done(result); }
+void CDialog::EndDialog(int result) {
+    done(result);
+}
 
-void CDialog::reject() { OnCancel(); }
+void CDialog::reject() {
+    OnCancel();
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
@@ -302,9 +312,13 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int id, float& value) { ExchangeFloat(pDX, id, value, 6); }
+void DDX_Text(CDataExchange* pDX, int id, float& value) {
+    ExchangeFloat(pDX, id, value, 6);
+}
 
-void DDX_Text(CDataExchange* pDX, int id, double& value) { ExchangeFloat(pDX, id, value, 15); }
+void DDX_Text(CDataExchange* pDX, int id, double& value) {
+    ExchangeFloat(pDX, id, value, 15);
+}
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     if (pDX->m_bSaveAndValidate) {

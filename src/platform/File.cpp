@@ -48,7 +48,9 @@ CFileException::CFileException(Cause cause, std::string path, int osError)
     : m_cause(cause), m_strFileName(std::move(path)), m_lOsError(osError),
       m_message(Describe(cause, m_strFileName, osError)) {}
 
-CFile::~CFile() { Close(); }
+CFile::~CFile() {
+    Close();
+}
 
 bool CFile::Open(const std::string& path, unsigned flags, CFileException::Cause* cause) {
     Close();

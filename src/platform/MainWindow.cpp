@@ -11,7 +11,11 @@ QPointer<QWidget>& Slot() {
 }
 } // namespace
 
-void SetMainWindow(QWidget* window) { Slot() = window; }
-QWidget* MainWindow() { return Slot().data(); }
+void SetMainWindow(QWidget* window) {
+    Slot() = window;
+}
+QWidget* MainWindow() {
+    return Slot().data();
+}
 
 } // namespace platform

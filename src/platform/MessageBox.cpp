@@ -88,9 +88,13 @@ void InterceptMessageBoxes(bool on) {
     State().shown.clear();
 }
 
-void QueueMessageBoxAnswer(int answer) { State().answers.push_back(answer); }
+void QueueMessageBoxAnswer(int answer) {
+    State().answers.push_back(answer);
+}
 
-std::vector<ShownBox>& ShownBoxes() { return State().shown; }
+std::vector<ShownBox>& ShownBoxes() {
+    return State().shown;
+}
 
 } // namespace test
 } // namespace platform

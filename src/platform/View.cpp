@@ -15,9 +15,13 @@ CView::~CView() {
         m_pDocument->RemoveView(this);
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0);
+}
 
-void CView::OnUpdate(CView*, LPARAM) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, LPARAM) {
+    Invalidate(TRUE);
+}
 
 void CView::Invalidate(BOOL erase) {
     if (!m_bInvalid)

@@ -64,7 +64,7 @@ TEST_F(Reader, RealQelCancelKeepsTheFileScale) {
         EXPECT_EQ(m_doc.m_realVolume[z][y][x], values[i]);
         EXPECT_EQ(m_doc.GetVolume()[z][y][x], RealToGrey(values[i], 100.0f, 0.0f));
     }
-    EXPECT_EQ(m_doc.GetVolume()[0][0][0], 0);  // negative
+    EXPECT_EQ(m_doc.GetVolume()[0][0][0], 0); // negative
 }
 
 TEST_F(Reader, RealQelOkStoresTheEditedValues) {
@@ -122,8 +122,7 @@ TEST_F(Reader, RescaleOkRoundsToSixDigitsAndCancelKeepsEveryVoxel) {
     EXPECT_EQ(m_doc.m_header.greyOffset, 0.123457f);
     EXPECT_EQ(m_doc.m_header.greyScale, 123.457f);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(m_doc.m_slices[1][i],
-                  RealToGrey(m_doc.m_realSlices[1][i], 123.457f, 0.123457f));
+        EXPECT_EQ(m_doc.m_slices[1][i], RealToGrey(m_doc.m_realSlices[1][i], 123.457f, 0.123457f));
 }
 
 TEST_F(Reader, LengthOneByteOffIsRefusedAndLeavesNoVolume) {
@@ -147,10 +146,10 @@ TEST_F(Reader, LengthOneByteOffIsRefusedAndLeavesNoVolume) {
 TEST_F(Reader, BadFilesAreRefusedWithoutReadingOutsideTheFile) {
     std::mt19937 random(7);
     std::vector<std::vector<unsigned char>> files;
-    files.push_back({1, 0, 1});                                  // shorter than the sizes
-    files.push_back(std::vector<unsigned char>(300, 0));          // shorter than a header
+    files.push_back({1, 0, 1});                          // shorter than the sizes
+    files.push_back(std::vector<unsigned char>(300, 0)); // shorter than a header
     files.push_back(QelBytes(SmallHeader(3, 4, 5)));
-    files.back().resize(400);                                    // truncated
+    files.back().resize(400); // truncated
     {
         std::vector<unsigned char> big = QelBytes(SmallHeader(1, 1, 1));
         big[0] = 0x40;
@@ -186,7 +185,8 @@ TEST_F(Reader, A512ByteFileWithoutVoxelsLoadsAsAnEmptyVolume) {
 }
 
 TEST_F(Reader, AFileThatShrinksDuringTheLoadIsAFailedOpen) {
-    const std::string path = m_dir.Write("shrink.realqel", RealQelBytes(SmallHeader(4, 4, 4), Ramp(64)));
+    const std::string path =
+        m_dir.Write("shrink.realqel", RealQelBytes(SmallHeader(4, 4, 4), Ramp(64)));
     platform::test::QueueDialogDriver([path](CDialog& d) {
         QFile::resize(QString::fromStdString(path), 512 + 4 * 16 * 2 + 8);
         d.ClickButton(IDOK);

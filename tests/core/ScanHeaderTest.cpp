@@ -1,5 +1,5 @@
-#include "core/LittleEndian.h"
 #include "core/ScanHeader.h"
+#include "core/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
