@@ -77,36 +77,46 @@ double DocumentLoad(const std::string& path) {
     return Seconds(start);
 }
 
-// Peak resident set of a child that only loads the file, in bytes.
-long PeakOfLoad(const char* self, const std::string& path) {
+struct ChildRun {
+    double seconds;
+    double peakBytes;
+};
+
+// Runs this program again with the arguments, in a fresh process with fresh memory: the time
+// it prints and its peak resident set.
+ChildRun RunChild(const char* self, const std::vector<std::string>& args) {
+    int out[2];
+    if (::pipe(out) != 0)
+        std::abort();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(self, self, "--load-only", path.c_str(), static_cast<char*>(nullptr));
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        std::vector<char*> argv{const_cast<char*>(self)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(self, argv.data());
         _exit(127);
     }
+    ::close(out[1]);
+    char text[64] = {};
+    const ssize_t n = ::read(out[0], text, sizeof text - 1);
+    ::close(out[0]);
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    return usage.ru_maxrss * 1024L;
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return {std::atof(text), usage.ru_maxrss * 1024.0};
 }
 
-long BaselinePeak(const char* self) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(self, self, "--baseline", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    return usage.ru_maxrss * 1024L;
-}
-
-template <typename F> double Best(int runs, F&& f) {
-    double best = 1e30;
+template <typename F> ChildRun Best(int runs, F&& f) {
+    ChildRun best{1e30, 0};
     for (int i = 0; i < runs; ++i) {
-        const double t = f();
-        best = t < best ? t : best;
+        const ChildRun r = f();
+        if (r.seconds < best.seconds)
+            best = r;
     }
     return best;
 }
@@ -118,10 +128,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RegisterProgramDialogTemplates();
     platform::test::InterceptDialogs(true);
-    if (argc >= 2 && std::string(argv[1]) == "--baseline")
+    if (argc >= 2 && std::string(argv[1]) == "--baseline") {
+        std::printf("0\n");
         return 0;
-    if (argc >= 3 && std::string(argv[1]) == "--load-only") {
-        DocumentLoad(argv[2]);
+    }
+    if (argc >= 3 && std::string(argv[1]) == "--load") {
+        std::printf("%.6f\n", DocumentLoad(argv[2]));
+        return 0;
+    }
+    if (argc >= 7 && std::string(argv[1]) == "--minimal") {
+        std::printf("%.6f\n", MinimalLoad(argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                                          std::atoi(argv[5]), std::string(argv[6]) == "1"));
         return 0;
     }
     int x = 1024, y = 1024, z = 1024, realZ = 512;
@@ -143,7 +160,7 @@ int main(int argc, char** argv) {
     }
     const std::string qel = BenchFile(folder, "load", x, y, z, "qel");
     const std::string realqel = BenchFile(folder, "load", x, y, realZ, "realqel");
-    const long baseline = BaselinePeak(argv[0]);
+    const double baseline = RunChild(argv[0], {"--baseline"}).peakBytes;
     struct Row {
         const char* name;
         std::string path;
@@ -152,18 +169,21 @@ int main(int argc, char** argv) {
     };
     for (const Row& row : {Row{"Qel", qel, z, false}, Row{"RealQel", realqel, realZ, true}}) {
         Cat(row.path); // bring it into the page cache
-        const double cat = Best(3, [&] { return Cat(row.path); });
-        const double minimal =
-            Best(3, [&] { return MinimalLoad(row.path, x, y, row.z, row.real); });
-        const double load = Best(3, [&] { return DocumentLoad(row.path); });
+        const double cat = Best(3, [&] { return ChildRun{Cat(row.path), 0}; }).seconds;
+        const std::vector<std::string> minimalArgs = {"--minimal",           row.path,
+                                                      std::to_string(x),     std::to_string(y),
+                                                      std::to_string(row.z), row.real ? "1" : "0"};
+        const double minimal = Best(3, [&] { return RunChild(argv[0], minimalArgs); }).seconds;
+        const ChildRun load = Best(3, [&] { return RunChild(argv[0], {"--load", row.path}); });
         const double voxels = static_cast<double>(x) * y * row.z;
         const double tables =
             (static_cast<double>(y) * row.z + 2.0 * row.z) * sizeof(void*) * (row.real ? 2 : 1);
         const double volumeBytes = voxels * (row.real ? 5 : 1);
-        const long peak = PeakOfLoad(argv[0], row.path) - baseline;
+        const double peak = load.peakBytes - baseline;
         std::printf("%-8s %dx%dx%d: cat %.3f s, minimal loader %.3f s, load %.3f s: "
                     "%.2fx minimal, %.2fx cat\n",
-                    row.name, x, y, row.z, cat, minimal, load, load / minimal, load / cat);
+                    row.name, x, y, row.z, cat, minimal, load.seconds, load.seconds / minimal,
+                    load.seconds / cat);
         std::printf("%-8s peak resident above start-up %.1f MiB, voxels+tables %.1f MiB: %.3fx\n",
                     row.name, peak / 1048576.0, (volumeBytes + tables) / 1048576.0,
                     peak / (volumeBytes + tables));

@@ -31,18 +31,18 @@ BOOL CQuarvelDoc::OnNewDocument() {
 }
 
 void CQuarvelDoc::AllocateVolume() {
-    AllocateLayout(m_header, m_sliceCount, m_slices, m_rows, m_volume);
+    AllocateLayout(m_header, m_sliceCount, m_sliceBytes, m_slices, m_rows, m_volume);
 }
 
 void CQuarvelDoc::AllocateRealVolume() {
-    AllocateLayout(m_header, m_realSliceCount, m_realSlices, m_realRows, m_realVolume);
+    AllocateLayout(m_header, m_realSliceCount, m_realSliceBytes, m_realSlices, m_realRows, m_realVolume);
 }
 
 void CQuarvelDoc::ReleaseVolumes() {
     if (m_volume || m_slices)
-        ReleaseLayout(m_sliceCount, m_slices, m_rows, m_volume);
+        ReleaseLayout(m_sliceCount, m_sliceBytes, m_slices, m_rows, m_volume);
     if (m_realVolume || m_realSlices)
-        ReleaseLayout(m_realSliceCount, m_realSlices, m_realRows, m_realVolume);
+        ReleaseLayout(m_realSliceCount, m_realSliceBytes, m_realSlices, m_realRows, m_realVolume);
     m_bEmpty = TRUE;
     m_bReal = false;
 }

@@ -54,9 +54,11 @@ public:
     bool m_bReal = false;
 
 private:
-    // Slice blocks held by each volume, for their release.
+    // Slice blocks held by each volume and their size, for their release.
     int32_t m_sliceCount = 0;
     int32_t m_realSliceCount = 0;
+    std::size_t m_sliceBytes = 0;
+    std::size_t m_realSliceBytes = 0;
 
     void ReadQel(CFile& file, uint32_t plane);
     void ReadRealQel(CFile& file, uint32_t plane);

@@ -19,19 +19,28 @@ template <typename T> T* Obtain(int64_t count) {
     return static_cast<T*>(p);
 }
 
+// Slice blocks of a megabyte or more are mapped with their pages made present at once: on
+// large volumes, faulting fresh pages in one by one costs more than reading the file.
+constexpr std::size_t kMappedBlockBytes = std::size_t{1} << 20;
+
+void* ObtainBlock(int64_t bytes);
+void ReleaseBlock(void* block, std::size_t bytes);
+
 } // namespace detail
 
-// Fills the three tables and records in allocated how many slice blocks they hold.
+// Fills the three tables and records how many slice blocks of how many bytes they hold.
 template <typename T>
-void AllocateLayout(const ScanHeader& header, int32_t& allocated, T**& slices, T**& rows,
-                    T***& volume) {
+void AllocateLayout(const ScanHeader& header, int32_t& allocated, std::size_t& blockBytes,
+                    T**& slices, T**& rows, T***& volume) {
     const int32_t x = header.xSize;
     const int32_t y = header.ySize;
     const int32_t z = header.zSize;
     slices = detail::Obtain<T*>(z);
     for (int32_t k = 0; k < z; ++k)
-        slices[k] = detail::Obtain<T>(x < 0 || y < 0 ? -1 : int64_t{x} * y);
+        slices[k] = static_cast<T*>(
+            detail::ObtainBlock(x < 0 || y < 0 ? -1 : int64_t{x} * y * int64_t{sizeof(T)}));
     allocated = z;
+    blockBytes = static_cast<std::size_t>(x) * y * sizeof(T);
     rows = detail::Obtain<T*>(y < 0 || z < 0 ? -1 : int64_t{y} * z);
     volume = detail::Obtain<T**>(z);
     for (int32_t k = 0; k < z; ++k) {
@@ -41,12 +50,13 @@ void AllocateLayout(const ScanHeader& header, int32_t& allocated, T**& slices, T
     }
 }
 
-template <typename T> void ReleaseLayout(int32_t& z, T**& slices, T**& rows, T***& volume) {
+template <typename T>
+void ReleaseLayout(int32_t& z, std::size_t blockBytes, T**& slices, T**& rows, T***& volume) {
     std::free(volume);
     std::free(rows);
     if (slices)
         for (int32_t k = 0; k < z; ++k)
-            std::free(slices[k]);
+            detail::ReleaseBlock(slices[k], blockBytes);
     std::free(slices);
     volume = nullptr;
     rows = nullptr;
