@@ -29,10 +29,25 @@ double GreySum::Mean() const {
 GreySum SumBox(const VoxelRows& rows, Voxel lo, Voxel hi) {
     const std::size_t width = static_cast<std::size_t>(hi.x - lo.x + 1);
     GreySum total{0, 0};
+    // Runs of the box that follow each other in memory (whole rows of one slice block) are
+    // summed as one run.
+    const unsigned char* run = nullptr;
+    std::size_t length = 0;
     for (int z = lo.z; z <= hi.z; ++z) {
-        for (int y = lo.y; y <= hi.y; ++y)
-            total.sum += SumRow(rows.Row(y, z) + lo.x, width);
+        for (int y = lo.y; y <= hi.y; ++y) {
+            const unsigned char* next = rows.Row(y, z) + lo.x;
+            if (run && run + length == next) {
+                length += width;
+                continue;
+            }
+            if (run)
+                total.sum += SumRow(run, length);
+            run = next;
+            length = width;
+        }
     }
+    if (run)
+        total.sum += SumRow(run, length);
     total.count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(hi.y - lo.y + 1) *
                   static_cast<std::uint64_t>(hi.z - lo.z + 1);
     return total;

@@ -13,6 +13,17 @@ std::uint64_t SumRowPlain(const unsigned char* row, std::size_t count) {
 
 #if defined(QUARVEL_ROW_SUM_SAD)
 
+namespace {
+
+// 32 zero bytes, then 32 bytes of all ones: 32 bytes from offset n keep the last n.
+alignas(64) const unsigned char kTailMask[64] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+} // namespace
+
 // The sum of absolute differences against zero adds each group of 8 bytes into a 64-bit lane.
 std::uint64_t SumRowSse2(const unsigned char* row, std::size_t count) {
     const __m128i zero = _mm_setzero_si128();
@@ -54,6 +65,14 @@ __attribute__((target("avx2"))) std::uint64_t SumRowAvx2(const unsigned char* ro
         a = _mm256_add_epi64(
             a,
             _mm256_sad_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)), zero));
+    }
+    if (i < count && count >= 32) {
+        // The last 32 bytes of the run, with the ones already summed masked off.
+        const std::size_t rest = count - i;
+        const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + count - 32));
+        const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kTailMask + rest));
+        a = _mm256_add_epi64(a, _mm256_sad_epu8(_mm256_and_si256(last, mask), zero));
+        i = count;
     }
     const __m256i s4 = _mm256_add_epi64(_mm256_add_epi64(a, b), _mm256_add_epi64(c, d));
     const __m128i s2 = _mm_add_epi64(_mm256_castsi256_si128(s4), _mm256_extracti128_si256(s4, 1));

@@ -114,5 +114,7 @@ TEST(ReadoutBox, BoxOfMoreThan2To31VoxelsHasItsTrueMean) {
     const std::uint64_t slice = 2048u * 1024u;
     const double expected = (513.0 * 255.0 + 512.0 * 1.0) * slice / (1025.0 * slice);
     EXPECT_DOUBLE_EQ(BoxMean(rows, {2047, 1023, 1024}, {0, 0, 0}), expected);
-    EXPECT_DOUBLE_EQ(BoxMean(rows, {0, 0, 0}, {5000, 5000, 5000}), expected);
+    const GreySum whole = SumBox(rows, {0, 0, 0}, {2047, 1023, 1024});
+    EXPECT_EQ(whole.count, (std::uint64_t{1} << 31) + (std::uint64_t{1} << 21));
+    EXPECT_EQ(whole.sum, (513u * 255u + 512u) * slice);
 }
