@@ -95,20 +95,19 @@ int main() {
             return passSum;
         },
         sink);
+    // Box from the far corner to an origin; its mean into mean.
+    const auto boxFrom = [&](Voxel origin, double& mean) {
+        return BestSeconds(
+            [&] {
+                mean = BoxMean(rows, {kSize - 1, kSize - 1, kSize - 1}, origin);
+                return static_cast<std::uint64_t>(mean);
+            },
+            sink);
+    };
     double mean = 0.0;
-    const double box = BestSeconds(
-        [&] {
-            mean = BoxMean(rows, {kSize - 1, kSize - 1, kSize - 1}, {0, 0, 0});
-            return static_cast<std::uint64_t>(mean);
-        },
-        sink);
     double narrowMean = 0.0;
-    const double narrow = BestSeconds(
-        [&] {
-            narrowMean = BoxMean(rows, {kSize - 1, kSize - 1, kSize - 1}, {1, 0, 0});
-            return static_cast<std::uint64_t>(narrowMean);
-        },
-        sink);
+    const double box = boxFrom({0, 0, 0}, mean);
+    const double narrow = boxFrom({1, 0, 0}, narrowMean);
     const double plain = BestSeconds(
         [&] {
             std::uint64_t sum = 0;
