@@ -1,9 +1,13 @@
-// Writes a synthetic specimen as Qel and RealQel files, for trying the viewer, the tests and
-// the benchmarks.
+// Writes a synthetic specimen as Qel and RealQel files, and as an rvk projection file, for
+// trying the viewer, the tests and the benchmarks.
 //
-//   quarvel-sample [--size X Y Z] [--seed N] [--only qel|realqel] PREFIX
+//   quarvel-sample [--size X Y Z] [--seed N] [--only qel|realqel|rvk] [--rvk]
+//                  [--projections N] [--blocks N] [--repeats N] [--scan-mode N]
+//                  [--header-version N] PREFIX
 //
-// writes PREFIX.qel and PREFIX.realqel.
+// writes PREFIX.qel and PREFIX.realqel, with --rvk also PREFIX.rvk (images of X columns,
+// image width X - 64, and Z rows).
+#include "RvkWriter.h"
 #include "SampleHeader.h"
 #include "Specimen.h"
 
@@ -14,13 +18,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quarvel-sample [--size X Y Z] [--seed N] [--only qel|realqel] PREFIX\n");
+    std::fprintf(
+        stderr,
+        "usage: quarvel-sample [--size X Y Z] [--seed N] [--only qel|realqel|rvk] [--rvk]\n"
+        "                      [--projections N] [--blocks N] [--repeats N] [--scan-mode N]\n"
+        "                      [--header-version N] PREFIX\n");
     return 2;
 }
 
@@ -59,6 +67,14 @@ bool WriteVolume(const std::string& path, const ScanHeader& header, SpecimenSize
     return ok;
 }
 
+template <std::size_t N>
+int* ScanOption(const std::pair<const char*, int*> (&options)[N], const std::string& name) {
+    for (const auto& [option, value] : options)
+        if (name == option)
+            return value;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +82,13 @@ int main(int argc, char** argv) {
     uint32_t seed = 1;
     std::string only;
     std::string prefix;
+    bool rvk = false;
+    RvkScan scan;
+    const std::pair<const char*, int*> scanOptions[] = {
+        {"--projections", &scan.projections}, {"--blocks", &scan.blocks},
+        {"--repeats", &scan.repeats},         {"--scan-mode", &scan.scanMode},
+        {"--header-version", &scan.version},
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size" && i + 3 < argc) {
@@ -75,6 +98,10 @@ int main(int argc, char** argv) {
             seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
+        } else if (a == "--rvk") {
+            rvk = true;
+        } else if (int* value = ScanOption(scanOptions, a); value && i + 1 < argc) {
+            *value = std::atoi(argv[++i]);
         } else if (!a.empty() && a[0] != '-' && prefix.empty()) {
             prefix = a;
         } else {
@@ -84,11 +111,17 @@ int main(int argc, char** argv) {
     if (prefix.empty() || size.x < 1 || size.y < 1 || size.z < 1 || size.x > 32767 ||
         size.y > 32767 || size.z > 32767)
         return Usage();
+    if ((rvk || only == "rvk") &&
+        (size.x < 32 || scan.projections < 1 || scan.projections > 32767 || scan.blocks < 1 ||
+         scan.repeats < 1 || scan.blocks > 32767 || scan.repeats > 32767))
+        return Usage();
     const ScanHeader header = SampleHeader(size.x, size.y, size.z);
     bool ok = true;
     if (only.empty() || only == "qel")
         ok = WriteVolume(prefix + ".qel", header, size, seed, false) && ok;
     if (only.empty() || only == "realqel")
         ok = WriteVolume(prefix + ".realqel", header, size, seed, true) && ok;
+    if (rvk || only == "rvk")
+        ok = WriteRvk(prefix + ".rvk", header, size, seed, scan) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,31 @@
+#include "core/RvkLayout.h"
+
+std::optional<RvkGeometry> RvkGeometryOf(const ScanHeader& header) {
+    RvkGeometry g;
+    g.x = static_cast<int16_t>(header.imageWidth + kRvkExtraColumns);
+    g.y = header.imageHeight;
+    g.z = header.projections;
+    g.extraImage = header.scanMode == 3;
+    if (g.x < kRvkWindowWidth || g.y < 1 || g.z < 1)
+        return std::nullopt;
+    g.imageBytes = 2 * static_cast<uint64_t>(g.x) * static_cast<uint64_t>(g.y);
+    return g;
+}
+
+int64_t RvkBlockStart(int repeat, int block, int blocks, int z) {
+    return ((int64_t{repeat} - 1) * blocks + (int64_t{block} - 1)) * z;
+}
+
+bool RvkFileHoldsBlock(const RvkGeometry& geometry, int64_t blockStart, uint64_t length) {
+    if (blockStart < 0 || length < kScanHeaderBytes)
+        return false;
+    // Counted in images, so that no product of a wild header overflows.
+    const uint64_t images = (length - kScanHeaderBytes) / geometry.imageBytes;
+    const uint64_t needed = (geometry.extraImage ? 3u : 2u) + static_cast<uint64_t>(blockStart) +
+                            static_cast<uint64_t>(geometry.z);
+    return needed <= images;
+}
+
+int RvkWindowStart(int x, bool scanMode3) {
+    return scanMode3 ? 0 : x / 2 - kRvkWindowWidth / 2;
+}
