@@ -19,9 +19,9 @@ template <typename T> T* Obtain(int64_t count) {
     return static_cast<T*>(p);
 }
 
-// Slice blocks of a megabyte or more are mapped with their pages made present at once: on
+// Slice blocks of 256 KiB or more are mapped with their pages made present at once: on
 // large volumes, faulting fresh pages in one by one costs more than reading the file.
-constexpr std::size_t kMappedBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kMappedBlockBytes = std::size_t{256} << 10;
 
 void* ObtainBlock(int64_t bytes);
 void ReleaseBlock(void* block, std::size_t bytes);
