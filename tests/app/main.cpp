@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QUARVEL_SAMPLE", QUARVEL_SAMPLE_TOOL, 0);
     QApplication app(argc, argv);
     RegisterProgramDialogTemplates();
     ::testing::InitGoogleTest(&argc, argv);
