@@ -15,9 +15,15 @@ CView::~CView() {
         m_pDocument->RemoveView(this);
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0);
+}
 
-void CView::OnUpdate(CView*, LPARAM) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, LPARAM) {
+    Invalidate(TRUE);
+}
+
+void CView::OnPrepareDC(CDC*) {}
 
 void CView::Invalidate(BOOL erase) {
     if (!m_bInvalid)
@@ -40,5 +46,8 @@ void CView::paintEvent(QPaintEvent* event) {
     m_bInvalid = false;
     m_bErase = true;
     CDC dc(painter);
+    OnPrepareDC(&dc);
+    m_bPainting = true;
     OnDraw(&dc);
+    m_bPainting = false;
 }
