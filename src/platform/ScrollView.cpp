@@ -3,6 +3,7 @@
 #include "platform/DC.h"
 
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 CScrollView::CScrollView(QWidget* parent) : CView(parent) {
@@ -16,8 +17,26 @@ void CScrollView::SetScrollSizes(int width, int height) {
 }
 
 void CScrollView::UpdateScrollBars() {
-    const QSize client = viewport()->size();
-    QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
+    QScrollBar* horizontal = horizontalScrollBar();
+    QScrollBar* vertical = verticalScrollBar();
+    // The client area as it would be without scroll bars, less each bar that is needed.
+    QSize client = viewport()->size();
+    if (vertical->isVisible())
+        client.rwidth() += vertical->width();
+    if (horizontal->isVisible())
+        client.rheight() += horizontal->height();
+    bool needH = m_nTotalWidth > client.width();
+    bool needV = m_nTotalHeight > client.height();
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);
+    if (needV && !needH)
+        needH = m_nTotalWidth > client.width() - barWidth;
+    if (needH && !needV)
+        needV = m_nTotalHeight > client.height() - barWidth;
+    if (needV)
+        client.rwidth() -= barWidth;
+    if (needH)
+        client.rheight() -= barWidth;
+    QScrollBar* bars[] = {horizontal, vertical};
     const int totals[] = {m_nTotalWidth, m_nTotalHeight};
     const int clients[] = {client.width(), client.height()};
     for (int i = 0; i < 2; ++i) {
@@ -48,6 +67,12 @@ void CScrollView::ResizeParentToFit(bool shrinkOnly) {
     if (shrinkOnly) {
         dw = std::min(dw, 0);
         dh = std::min(dh, 0);
+    }
+    if (dw >= m_nTotalWidth - client.width() && dh >= m_nTotalHeight - client.height()) {
+        // The whole drawing will fit: the bars go before the frame is resized, so that the
+        // resize lays out the client area without them.
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
     }
     frame->resize(frame->size() + QSize(dw, dh));
     UpdateScrollBars();

@@ -134,13 +134,15 @@ void CQuarvelView::StartNewVolume() {
     m_nPosZ = m_nOriginZ = z / 2;
     m_nSliceStamp = z / 2;
     m_nPlane = PLANE_XY;
-    // A volume without voxels has nothing to show: no bitmap, so the paint draws "New".
-    if (HasVoxels()) {
-        AllocateImage();
-        FillImage();
-    } else {
+    if (!HasVoxels()) {
+        // Nothing to show: no bitmap, so the paint draws "New", and the frame keeps its size.
         ReleaseImage();
+        doc->m_bNewVolume = FALSE;
+        SetScrollSizes(100, 100);
+        return;
     }
+    AllocateImage();
+    FillImage();
     doc->m_bNewVolume = FALSE;
     SetImageSize();
 }
