@@ -5,7 +5,10 @@
 namespace {
 
 // How far ahead the gather of a YZ plane asks for the rows it will read.
-constexpr int kPrefetchRows = 16;
+constexpr int kPrefetchRows = 32;
+// How many rows ahead the copy of an XZ plane asks for the rows of the slices to come.
+constexpr int kPrefetchSlices = 4;
+constexpr int kTranslateSlices = 16;
 
 void GatherColumn(const unsigned char* const* slice, int x, unsigned char* row, int width) {
     int h = 0;
@@ -15,6 +18,24 @@ void GatherColumn(const unsigned char* const* slice, int x, unsigned char* row, 
     }
     for (; h < width; ++h)
         row[h] = slice[h][x];
+}
+
+// Copies whole rows, each from its own slice, asking ahead for the rows to come: rows of
+// different slices lie far apart, so neither the caches nor the address translation have
+// them ready.
+void CopyRowsAcrossSlices(const unsigned char* const* const* volume, int y,
+                          unsigned char* const* rows, int width, int height) {
+    const auto rowBytes = static_cast<std::size_t>(width);
+    for (int r = 0; r < height; ++r) {
+        if (r + kTranslateSlices < height)
+            __builtin_prefetch(volume[r + kTranslateSlices][y]);
+        if (r + kPrefetchSlices < height) {
+            const unsigned char* next = volume[r + kPrefetchSlices][y];
+            for (int offset = 0; offset < width; offset += 64)
+                __builtin_prefetch(next + offset);
+        }
+        std::memcpy(rows[r], volume[r][y], rowBytes);
+    }
 }
 
 } // namespace
@@ -73,12 +94,14 @@ void CutPlane(const unsigned char* const* const* volume, VolumeSize size, int pl
     const int depth = plane == PLANE_XY ? size.z : plane == PLANE_XZ ? size.y : size.x;
     if (slice < 0 || slice >= depth)
         return;
+    if (plane == PLANE_XZ) {
+        CopyRowsAcrossSlices(volume, slice, rows, width, height);
+        return;
+    }
     const auto rowBytes = static_cast<std::size_t>(width);
     for (int r = 0; r < height; ++r) {
         if (plane == PLANE_XY)
             std::memcpy(rows[r], volume[slice][r], rowBytes);
-        else if (plane == PLANE_XZ)
-            std::memcpy(rows[r], volume[r][slice], rowBytes);
         else
             GatherColumn(volume[r], slice, rows[r], width);
     }
