@@ -5,11 +5,13 @@
 #include "platform/DocTemplate.h"
 #include "view/QuarvelView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 // Seconds on a steady clock.
@@ -63,3 +65,16 @@ public:
     BenchView m_view;
     QImage m_target;
 };
+
+// Loads the volume named on the command line under an offscreen application and runs the
+// benchmark on it; the exit status of the program.
+inline int RunOnVolume(int argc, char** argv, const std::function<void(BenchVolume&)>& body) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    BenchVolume bench;
+    if (!bench.Load(argc, argv))
+        return 1;
+    body(bench);
+    return 0;
+}

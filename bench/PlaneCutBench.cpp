@@ -3,7 +3,6 @@
 //   PlaneCutBench VOLUME.qel
 #include "BenchVolume.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -40,15 +39,7 @@ int Spread(int round, int size) {
     return static_cast<int>((round * 67LL + size / 3) % size);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    BenchVolume bench;
-    if (!bench.Load(argc, argv))
-        return 1;
+void Run(BenchVolume& bench) {
     CQuarvelView& view = bench.m_view;
     unsigned char*** volume = bench.m_doc.GetVolume();
     const int sx = view.m_nSizeX;
@@ -124,5 +115,12 @@ int main(int argc, char** argv) {
     std::printf("  bandwidth limit (%.0f lines of 64 bytes at memcpy speed): %.3f ms; "
                 "FillImage YZ is %.2f x it\n",
                 lines, limit * 1e3, times[2] / limit);
-    return sum == 1 ? 2 : 0;
+    // The sum keeps the reference loop from being optimised away.
+    std::printf("  (reference checksum %u)\n", sum);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunOnVolume(argc, argv, Run);
 }

@@ -4,7 +4,6 @@
 //   ViewPaintBench VOLUME.qel
 #include "BenchVolume.h"
 
-#include <QApplication>
 #include <random>
 
 namespace {
@@ -38,15 +37,7 @@ void StepSlice(CQuarvelView& view, int frame, int centre) {
     view.m_nSliceStamp = position;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    BenchVolume bench;
-    if (!bench.Load(argc, argv))
-        return 1;
+void Run(BenchVolume& bench) {
     BenchView& view = bench.m_view;
     view.m_bOriginBars = TRUE;
     view.m_bTagMode = TRUE;
@@ -101,5 +92,10 @@ int main(int argc, char** argv) {
                     kFrames / whole, 100 * steps[0] / sum, 100 * steps[1] / sum,
                     100 * steps[2] / sum, 100 * steps[3] / sum, 100 * steps[4] / sum);
     }
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunOnVolume(argc, argv, Run);
 }
