@@ -23,6 +23,8 @@ void CView::OnUpdate(CView*, LPARAM) {
     Invalidate(TRUE);
 }
 
+void CView::OnPrepareDC(CDC*) {}
+
 void CView::Invalidate(BOOL erase) {
     if (!m_bInvalid)
         m_bErase = erase;
@@ -44,5 +46,8 @@ void CView::paintEvent(QPaintEvent* event) {
     m_bInvalid = false;
     m_bErase = true;
     CDC dc(painter);
+    OnPrepareDC(&dc);
+    m_bPainting = true;
     OnDraw(&dc);
+    m_bPainting = false;
 }

@@ -22,6 +22,8 @@ public:
     // The document changed: by default the whole client area is invalidated.
     virtual void OnUpdate(CView* sender, LPARAM hint);
     virtual void OnDraw(CDC* pDC) = 0;
+    // Prepares the paint's context before OnDraw; by default nothing.
+    virtual void OnPrepareDC(CDC* pDC);
 
     // Marks the whole client area for repainting, erased first or not.
     void Invalidate(BOOL erase = TRUE);
@@ -29,6 +31,8 @@ public:
     void UpdateWindow();
     // True while a repaint is pending.
     bool HasInvalidArea() const { return m_bInvalid; }
+    // True while OnDraw runs.
+    bool IsPainting() const { return m_bPainting; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,4 +41,5 @@ private:
     CDocument* m_pDocument = nullptr;
     bool m_bInvalid = false;
     bool m_bErase = true;
+    bool m_bPainting = false;
 };

@@ -1,16 +1,90 @@
 // The slice view: one plane of the volume as an 8-bit image with its overlays.
 #pragma once
 
-#include "platform/View.h"
+#include "core/Dib.h"
+#include "core/PlaneCut.h"
+#include "core/TagPoint.h"
+#include "platform/DC.h"
+#include "platform/ScrollView.h"
 
 class CQuarvelDoc;
 
-class CQuarvelView : public CView {
+class CQuarvelView : public CScrollView {
     Q_OBJECT
 public:
+    static constexpr int kMaxTags = 20000;
+
     explicit CQuarvelView(QWidget* parent = nullptr);
     ~CQuarvelView() override;
+    CQuarvelView(const CQuarvelView&) = delete;
+    CQuarvelView& operator=(const CQuarvelView&) = delete;
 
     CQuarvelDoc* GetDocument() const;
+    void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+
+    // The current plane's image size, the scroll sizes of the zoomed image and the frame
+    // fitted around it.
+    void SetImageSize();
+    // A cleared bitmap of the current image size, its header and its palette.
+    void AllocateImage();
+    void BuildPalette();
+    // Cuts the current plane's slice into the bitmap (rebuilt first when it does not fit).
+    void FillImage();
+    // The whole bitmap zoomed at logical (0, 0).
+    void DrawImage(CDC* pDC);
+
+    int m_nImageBytes = 0;
+    BOOL m_bSliceBars = TRUE;
+    BOOL m_bOriginBars = FALSE;
+    int m_nSliceStamp = 0;
+    int m_nBuiltPlane = PLANE_XY;
+    int m_nPlane = PLANE_XY;
+    int m_nSizeX = 0;
+    int m_nSizeY = 0;
+    int m_nFilledSlice = 0;
+    int m_nSizeZ = 0;
+    BITMAPINFO256 m_bmi = {};
+    unsigned char** m_ppRows = nullptr;
+    unsigned char* m_pBits = nullptr;
+    int m_nOriginX = 0;
+    int m_nOriginY = 0;
+    int m_nOriginZ = 0;
+    int m_nPosX = 0;
+    int m_nPosY = 0;
+    int m_nPosZ = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nZoom = 1;
+    int m_nLevel = 128;
+    int m_nContrast = 0;
+    BOOL m_bPaletteDirty = FALSE;
+    bool m_bAverage27 = false;
+    bool m_bUseStoredPoint = false;
+    POINT m_ptLastMouse = {0, 0};
+    RGBQUAD* m_pLut = nullptr;
+    BOOL m_bUseLut = FALSE;
+    TagPoint* m_pTags = nullptr;
+    BOOL m_bTagMode = FALSE;
+    int m_nTags = 0;
+    int m_nTagRadius = 5;
+    int m_nCurrentTag = 1;
+    BOOL m_bNegative = FALSE;
+
+protected:
+    // The steps of a paint.
+    void StartNewVolume();
+    void DrawNew(CDC* pDC);
+    void DrawSliceBars(CDC* pDC);
+    void DrawOriginCross(CDC* pDC);
+    void DrawTags(CDC* pDC);
+
+private:
+    // True while the document holds a volume that has voxels.
+    bool HasVoxels() const;
+    void ReleaseImage();
+    VolumeSize Sizes() const { return {m_nSizeX, m_nSizeY, m_nSizeZ}; }
+    VoxelPosition Position() const { return {m_nPosX, m_nPosY, m_nPosZ}; }
+
+    CDibCache m_screenImage;
 };

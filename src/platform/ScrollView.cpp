@@ -1,0 +1,101 @@
+#include "platform/ScrollView.h"
+
+#include "platform/DC.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+CScrollView::CScrollView(QWidget* parent) : CView(parent) {
+    setFrameShape(QFrame::NoFrame);
+}
+
+void CScrollView::SetScrollSizes(int width, int height) {
+    m_nTotalWidth = std::max(width, 0);
+    m_nTotalHeight = std::max(height, 0);
+    UpdateScrollBars();
+}
+
+void CScrollView::UpdateScrollBars() {
+    QScrollBar* horizontal = horizontalScrollBar();
+    QScrollBar* vertical = verticalScrollBar();
+    // The client area as it would be without scroll bars, less each bar that is needed.
+    QSize client = viewport()->size();
+    if (vertical->isVisible())
+        client.rwidth() += vertical->width();
+    if (horizontal->isVisible())
+        client.rheight() += horizontal->height();
+    bool needH = m_nTotalWidth > client.width();
+    bool needV = m_nTotalHeight > client.height();
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);
+    if (needV && !needH)
+        needH = m_nTotalWidth > client.width() - barWidth;
+    if (needH && !needV)
+        needV = m_nTotalHeight > client.height() - barWidth;
+    if (needV)
+        client.rwidth() -= barWidth;
+    if (needH)
+        client.rheight() -= barWidth;
+    QScrollBar* bars[] = {horizontal, vertical};
+    const int totals[] = {m_nTotalWidth, m_nTotalHeight};
+    const int clients[] = {client.width(), client.height()};
+    for (int i = 0; i < 2; ++i) {
+        const int page = std::max(totals[i] / 10, 1);
+        bars[i]->setRange(0, std::max(totals[i] - clients[i], 0));
+        bars[i]->setPageStep(std::max(std::min(page, clients[i]), 1));
+        bars[i]->setSingleStep(std::max(page / 10, 1));
+    }
+}
+
+POINT CScrollView::GetScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QWidget* CScrollView::GetParentFrame() const {
+    return window();
+}
+
+void CScrollView::ResizeParentToFit(bool shrinkOnly) {
+    QWidget* frame = GetParentFrame();
+    QSize client = viewport()->size();
+    if (verticalScrollBar()->isVisible())
+        client.rwidth() += verticalScrollBar()->width();
+    if (horizontalScrollBar()->isVisible())
+        client.rheight() += horizontalScrollBar()->height();
+    int dw = m_nTotalWidth - client.width();
+    int dh = m_nTotalHeight - client.height();
+    if (shrinkOnly) {
+        dw = std::min(dw, 0);
+        dh = std::min(dh, 0);
+    }
+    if (dw >= m_nTotalWidth - client.width() && dh >= m_nTotalHeight - client.height()) {
+        // The whole drawing will fit: the bars go before the frame is resized, so that the
+        // resize lays out the client area without them.
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+    }
+    frame->resize(frame->size() + QSize(dw, dh));
+    UpdateScrollBars();
+}
+
+void CScrollView::RepaintParentFrame() {
+    QWidget* frame = GetParentFrame();
+    if (IsPainting())
+        frame->update();
+    else
+        frame->repaint();
+}
+
+void CScrollView::OnPrepareDC(CDC* pDC) {
+    const POINT position = GetScrollPosition();
+    pDC->SetViewportOrg(-position.x, -position.y);
+}
+
+void CScrollView::resizeEvent(QResizeEvent* event) {
+    CView::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CScrollView::scrollContentsBy(int, int) {
+    Invalidate(TRUE);
+}
