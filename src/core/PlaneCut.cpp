@@ -59,7 +59,7 @@ bool PlaneImageSize(int plane, VolumeSize size, int& width, int& height) {
     }
 }
 
-PlanePoint InPlane(int plane, VoxelPosition position) {
+PlanePoint InPlane(int plane, Voxel position) {
     switch (plane) {
     case PLANE_XZ:
         return {position.x, position.z};
@@ -70,7 +70,7 @@ PlanePoint InPlane(int plane, VoxelPosition position) {
     }
 }
 
-int PlaneSlice(int plane, VoxelPosition position) {
+int PlaneSlice(int plane, Voxel position) {
     switch (plane) {
     case PLANE_XY:
         return position.z;
@@ -83,8 +83,8 @@ int PlaneSlice(int plane, VoxelPosition position) {
     }
 }
 
-void CutPlane(const unsigned char* const* const* volume, VolumeSize size, int plane,
-              VoxelPosition position, unsigned char* const* rows, int width, int height) {
+void CutPlane(const unsigned char* const* const* volume, VolumeSize size, int plane, Voxel position,
+              unsigned char* const* rows, int width, int height) {
     int planeWidth = 0;
     int planeHeight = 0;
     if (!volume || !size.HasVoxels() || !PlaneImageSize(plane, size, planeWidth, planeHeight) ||

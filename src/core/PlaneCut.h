@@ -1,20 +1,9 @@
 // Planes of the volume and the cut of one plane into the rows of an 8-bit image.
 #pragma once
 
+#include "core/VolumeGeometry.h"
+
 enum PlaneCode { PLANE_XY = 1, PLANE_XZ = 2, PLANE_YZ = 3 };
-
-struct VolumeSize {
-    int x;
-    int y;
-    int z;
-    bool HasVoxels() const { return x > 0 && y > 0 && z > 0; }
-};
-
-struct VoxelPosition {
-    int x;
-    int y;
-    int z;
-};
 
 // Width and height of the plane's image; false (nothing written) for an invalid plane code.
 bool PlaneImageSize(int plane, VolumeSize size, int& width, int& height);
@@ -25,14 +14,14 @@ struct PlanePoint {
     int h;
     int v;
 };
-PlanePoint InPlane(int plane, VoxelPosition position);
+PlanePoint InPlane(int plane, Voxel position);
 
 // The position across the plane: z for XY, y for XZ, x for YZ; 0 for an invalid plane code.
-int PlaneSlice(int plane, VoxelPosition position);
+int PlaneSlice(int plane, Voxel position);
 
 // Copies the plane's slice through the position into the image rows: image row r, column h
 // is volume[slice][r][h] (XY), volume[r][slice][h] (XZ) or volume[r][h][slice] (YZ), with
 // volume[z][y][x]. Cuts nothing for an invalid plane code, an image that is not the plane's
 // size, or a slice outside the volume.
-void CutPlane(const unsigned char* const* const* volume, VolumeSize size, int plane,
-              VoxelPosition position, unsigned char* const* rows, int width, int height);
+void CutPlane(const unsigned char* const* const* volume, VolumeSize size, int plane, Voxel position,
+              unsigned char* const* rows, int width, int height);

@@ -1,20 +1,7 @@
 // The read-outs see the 8-bit volume row by row: a row is the x run of grey levels at one (y, z).
 #pragma once
 
-struct Voxel {
-    int x, y, z;
-};
-
-inline bool operator==(const Voxel& a, const Voxel& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-struct VolumeSize {
-    int x, y, z;
-    // A volume with a size of 0 (or less) on some axis holds no voxel.
-    bool HasVoxels() const { return x > 0 && y > 0 && z > 0; }
-};
-
+#include "core/VolumeGeometry.h"
 class VoxelRows {
 public:
     virtual ~VoxelRows() = default;

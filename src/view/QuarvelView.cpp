@@ -198,7 +198,7 @@ void CQuarvelView::DrawSliceBars(CDC* pDC) {
 }
 
 void CQuarvelView::DrawOriginCross(CDC* pDC) {
-    const VoxelPosition origin = {m_nOriginX, m_nOriginY, m_nOriginZ};
+    const Voxel origin = {m_nOriginX, m_nOriginY, m_nOriginZ};
     const PlanePoint o = InPlane(m_nPlane, origin);
     const int zoom = m_nZoom;
     CPen pen(PS_SOLID, 1, kOriginColour);
@@ -236,7 +236,7 @@ void CQuarvelView::DrawTags(CDC* pDC) {
     const int slice = PlaneSlice(m_nPlane, Position());
     const int zoom = m_nZoom;
     for (int i = 0; i < m_nTags; ++i) {
-        const VoxelPosition tag = {m_pTags[i].x, m_pTags[i].y, m_pTags[i].z};
+        const Voxel tag = {m_pTags[i].x, m_pTags[i].y, m_pTags[i].z};
         const int r = SliceCircleRadius(m_nTagRadius, PlaneSlice(m_nPlane, tag) - slice);
         if (r < 0)
             continue;

@@ -84,7 +84,7 @@ private:
     bool HasVoxels() const;
     void ReleaseImage();
     VolumeSize Sizes() const { return {m_nSizeX, m_nSizeY, m_nSizeZ}; }
-    VoxelPosition Position() const { return {m_nPosX, m_nPosY, m_nPosZ}; }
+    Voxel Position() const { return {m_nPosX, m_nPosY, m_nPosZ}; }
 
     CDibCache m_screenImage;
 };

@@ -44,9 +44,9 @@ struct Image {
 };
 
 constexpr VolumeSize kSize = {3, 4, 5};
-constexpr VoxelPosition kPosition = {2, 1, 3};
+constexpr Voxel kPosition = {2, 1, 3};
 
-unsigned char Voxel(int x, int y, int z) {
+unsigned char VoxelValue(int x, int y, int z) {
     return static_cast<unsigned char>(x + 10 * y + 50 * z);
 }
 
@@ -88,9 +88,9 @@ TEST(PlaneCut, EachPlaneTakesItsAxesAndKeepsThePaddingZero) {
         unsigned char (*expected)(int r, int h);
     };
     const Case cases[] = {
-        {PLANE_XY, [](int r, int h) { return Voxel(h, r, kPosition.z); }},
-        {PLANE_XZ, [](int r, int h) { return Voxel(h, kPosition.y, r); }},
-        {PLANE_YZ, [](int r, int h) { return Voxel(kPosition.x, h, r); }},
+        {PLANE_XY, [](int r, int h) { return VoxelValue(h, r, kPosition.z); }},
+        {PLANE_XZ, [](int r, int h) { return VoxelValue(h, kPosition.y, r); }},
+        {PLANE_YZ, [](int r, int h) { return VoxelValue(kPosition.x, h, r); }},
     };
     for (const Case& c : cases) {
         int w = 0;
@@ -110,7 +110,7 @@ TEST(PlaneCut, EachPlaneTakesItsAxesAndKeepsThePaddingZero) {
     }
     Image yz(4, 5);
     CutPlane(volume.Table(), kSize, PLANE_YZ, kPosition, yz.rows.data(), 4, 5);
-    EXPECT_EQ(yz.rows[2][1], Voxel(kPosition.x, 1, 2));
+    EXPECT_EQ(yz.rows[2][1], VoxelValue(kPosition.x, 1, 2));
 }
 
 TEST(PlaneCut, YzGatherOfTallColumnsPastThePrefetchDistance) {
@@ -120,7 +120,7 @@ TEST(PlaneCut, YzGatherOfTallColumnsPastThePrefetchDistance) {
     CutPlane(volume.Table(), size, PLANE_YZ, {1, 0, 0}, image.rows.data(), 40, 3);
     for (int r = 0; r < 3; ++r)
         for (int h = 0; h < 40; ++h)
-            ASSERT_EQ(image.rows[r][h], Voxel(1, h, r));
+            ASSERT_EQ(image.rows[r][h], VoxelValue(1, h, r));
 }
 
 TEST(PlaneCut, CutsNothingItCannotReadOrHold) {
@@ -129,7 +129,7 @@ TEST(PlaneCut, CutsNothingItCannotReadOrHold) {
         const char* what;
         VolumeSize size;
         int plane;
-        VoxelPosition position;
+        Voxel position;
         int width, height;
     };
     const Case cases[] = {
