@@ -1,5 +1,5 @@
 // Runs the GUI tests inside a QApplication, offscreen unless a display is given.
-#include "resources/DialogTemplates.h"
+#include "resources/ProgramResources.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    RegisterProgramDialogTemplates();
+    RegisterProgramResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
