@@ -275,6 +275,7 @@ void CFrameWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept != FALSE); 
 
 void CFrameWnd::InitialUpdateFrame(bool makeVisible) {
     OnUpdateFrameTitle();
+    SetIdleMessage();
     if (makeVisible)
         show();
 }
