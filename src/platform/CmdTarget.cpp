@@ -2,11 +2,17 @@
 
 CCmdTarget::~CCmdTarget() = default;
 
-bool CCmdTarget::OnCmdMsg(UINT id) { return DispatchOwnCommand(id); }
+bool CCmdTarget::OnCmdMsg(UINT id) {
+    return DispatchOwnCommand(id);
+}
 
-bool CCmdTarget::OnUpdateCmdMsg(CCmdUI* pCmdUI) { return DispatchOwnUpdate(pCmdUI); }
+bool CCmdTarget::OnUpdateCmdMsg(CCmdUI* pCmdUI) {
+    return DispatchOwnUpdate(pCmdUI);
+}
 
-bool CCmdTarget::HasCommandHandler(UINT id) const { return HasOwnHandler(id); }
+bool CCmdTarget::HasCommandHandler(UINT id) const {
+    return HasOwnHandler(id);
+}
 
 bool CCmdTarget::DispatchOwnCommand(UINT id) {
     auto it = m_commands.find(id);

@@ -18,12 +18,14 @@ void InitialUpdate(CDocument& document) {
 
 } // namespace
 
-CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, DocumentClass document,
-                                       FrameClass frame, ViewClass view)
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, DocumentClass document, FrameClass frame,
+                                       ViewClass view)
     : m_pDocument(nullptr), m_nIDResource(nIDResource), m_documentClass(std::move(document)),
       m_frameClass(std::move(frame)), m_viewClass(std::move(view)) {}
 
-CSingleDocTemplate::~CSingleDocTemplate() { CloseAllDocuments(); }
+CSingleDocTemplate::~CSingleDocTemplate() {
+    CloseAllDocuments();
+}
 
 std::string CSingleDocTemplate::GetDocString(DocStringIndex index) const {
     return platform::StringField(platform::LoadString(m_nIDResource), index);

@@ -33,8 +33,7 @@ public:
 
     // A template for a document made elsewhere, without a frame.
     explicit CSingleDocTemplate(CDocument* document) : m_pDocument(document) {}
-    CSingleDocTemplate(UINT nIDResource, DocumentClass document, FrameClass frame,
-                       ViewClass view);
+    CSingleDocTemplate(UINT nIDResource, DocumentClass document, FrameClass frame, ViewClass view);
     ~CSingleDocTemplate();
     CSingleDocTemplate(const CSingleDocTemplate&) = delete;
     CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;

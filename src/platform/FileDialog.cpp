@@ -78,7 +78,9 @@ void InterceptFileDialogs(bool on) {
     State().answers.clear();
 }
 
-void QueueFileDialogAnswer(const std::string& path) { State().answers.push_back(path); }
+void QueueFileDialogAnswer(const std::string& path) {
+    State().answers.push_back(path);
+}
 
 } // namespace test
 } // namespace platform

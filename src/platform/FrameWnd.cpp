@@ -49,7 +49,9 @@ QIcon IconOf(UINT id) {
 }
 
 // The prompt of a command: its string up to the first line feed.
-std::string PromptOf(UINT id) { return platform::StringField(platform::LoadString(id), 0); }
+std::string PromptOf(UINT id) {
+    return platform::StringField(platform::LoadString(id), 0);
+}
 
 } // namespace
 
@@ -115,7 +117,9 @@ void CFrameWnd::AddMenuEntries(QMenu* menu, const std::vector<platform::MenuEntr
     }
 }
 
-BOOL CFrameWnd::PreCreateWindow() { return TRUE; }
+BOOL CFrameWnd::PreCreateWindow() {
+    return TRUE;
+}
 
 int CFrameWnd::OnCreate(CCreateContext* pContext) {
     if (!pContext || !pContext->m_pNewViewClass)
@@ -137,14 +141,18 @@ CDocument* CFrameWnd::GetActiveDocument() const {
     return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
 }
 
-void CFrameWnd::EnableDocking(unsigned align) { m_dockAreas = ToolBarAreas(align); }
+void CFrameWnd::EnableDocking(unsigned align) {
+    m_dockAreas = ToolBarAreas(align);
+}
 
 void CFrameWnd::DockControlBar(CToolBar* bar) {
     bar->setAllowedAreas(bar->allowedAreas() & m_dockAreas);
     addToolBar(Qt::TopToolBarArea, bar);
 }
 
-void CFrameWnd::AddControlBar(UINT id, QWidget* bar) { m_bars[id] = bar; }
+void CFrameWnd::AddControlBar(UINT id, QWidget* bar) {
+    m_bars[id] = bar;
+}
 
 QWidget* CFrameWnd::GetControlBar(UINT id) const {
     auto it = m_bars.find(id);
@@ -155,7 +163,9 @@ CCmdTarget* CFrameWnd::ViewTarget() const {
     return dynamic_cast<CCmdTarget*>(m_pActiveView.data());
 }
 
-CCmdTarget* CFrameWnd::DocumentTarget() const { return GetActiveDocument(); }
+CCmdTarget* CFrameWnd::DocumentTarget() const {
+    return GetActiveDocument();
+}
 
 std::vector<CCmdTarget*> CFrameWnd::Route() const {
     std::vector<CCmdTarget*> route;
@@ -264,14 +274,18 @@ void CFrameWnd::SetMessageText(const std::string& text) {
         bar->SetPaneText(bar->CommandToIndex(ID_SEPARATOR), text);
 }
 
-void CFrameWnd::SetIdleMessage() { SetMessageText(platform::LoadString(AFX_IDS_IDLEMESSAGE)); }
+void CFrameWnd::SetIdleMessage() {
+    SetMessageText(platform::LoadString(AFX_IDS_IDLEMESSAGE));
+}
 
 void CFrameWnd::OnUpdateFrameTitle() {
     const CDocument* document = GetActiveDocument();
     setWindowTitle(ToQt(document ? document->GetTitle() + " - " + m_strTitle : m_strTitle));
 }
 
-void CFrameWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept != FALSE); }
+void CFrameWnd::DragAcceptFiles(BOOL accept) {
+    setAcceptDrops(accept != FALSE);
+}
 
 void CFrameWnd::InitialUpdateFrame(bool makeVisible) {
     OnUpdateFrameTitle();
@@ -299,7 +313,9 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(bar && !bar->isHidden() ? 1 : 0);
 }
 
-void CFrameWnd::closeEvent(QCloseEvent* event) { event->accept(); }
+void CFrameWnd::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
 
 void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())

@@ -50,7 +50,9 @@ void PrintSetup() {
 }
 
 namespace test {
-void PrintToFile(const std::string& path) { OutputFile() = path; }
+void PrintToFile(const std::string& path) {
+    OutputFile() = path;
+}
 } // namespace test
 
 } // namespace platform

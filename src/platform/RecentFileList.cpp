@@ -6,7 +6,9 @@
 #include <algorithm>
 
 namespace {
-std::string EntryName(int index) { return "File" + std::to_string(index + 1); }
+std::string EntryName(int index) {
+    return "File" + std::to_string(index + 1);
+}
 
 // A menu item shows '&' only when doubled.
 std::string EscapeAmpersands(const std::string& text) {

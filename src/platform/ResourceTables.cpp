@@ -30,15 +30,21 @@ void RegisterStrings(const std::map<UINT, const char*>& strings) {
         Registry().strings[id] = text;
 }
 
-void RegisterMenu(UINT id, const MenuResource& menu) { Registry().menus[id] = menu; }
+void RegisterMenu(UINT id, const MenuResource& menu) {
+    Registry().menus[id] = menu;
+}
 
 void RegisterAccelerators(UINT id, const std::vector<AccelEntry>& table) {
     Registry().accelerators[id] = table;
 }
 
-void RegisterToolBar(UINT id, const ToolBarResource& toolBar) { Registry().toolBars[id] = toolBar; }
+void RegisterToolBar(UINT id, const ToolBarResource& toolBar) {
+    Registry().toolBars[id] = toolBar;
+}
 
-void RegisterIcon(UINT id, const IconResource& icon) { Registry().icons[id] = icon; }
+void RegisterIcon(UINT id, const IconResource& icon) {
+    Registry().icons[id] = icon;
+}
 
 bool LoadString(UINT id, std::string& text) {
     const std::string* found = Find(Registry().strings, id);
@@ -66,13 +72,21 @@ std::string StringField(const std::string& text, int n) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-const MenuResource* FindMenu(UINT id) { return Find(Registry().menus, id); }
+const MenuResource* FindMenu(UINT id) {
+    return Find(Registry().menus, id);
+}
 
-const std::vector<AccelEntry>* FindAccelerators(UINT id) { return Find(Registry().accelerators, id); }
+const std::vector<AccelEntry>* FindAccelerators(UINT id) {
+    return Find(Registry().accelerators, id);
+}
 
-const ToolBarResource* FindToolBar(UINT id) { return Find(Registry().toolBars, id); }
+const ToolBarResource* FindToolBar(UINT id) {
+    return Find(Registry().toolBars, id);
+}
 
-const IconResource* FindIcon(UINT id) { return Find(Registry().icons, id); }
+const IconResource* FindIcon(UINT id) {
+    return Find(Registry().icons, id);
+}
 
 UINT IconIdAt(std::size_t index) {
     if (index >= Registry().icons.size())

@@ -17,7 +17,9 @@ QString DataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString Lower(const std::string& text) { return QString::fromStdString(text).toLower(); }
+QString Lower(const std::string& text) {
+    return QString::fromStdString(text).toLower();
+}
 
 // One argument of an Exec line: quoted, with the characters the quoting reserves escaped,
 // then escaped again as a desktop-entry string value.
@@ -70,18 +72,22 @@ std::vector<std::pair<QString, const char* const*>> IconFiles(UINT icon, const Q
     if (const IconResource* resource = FindIcon(icon))
         for (const char* const* image : resource->images) {
             const QSize size = QPixmap(image).size();
-            files.push_back({DataHome() + QStringLiteral("/icons/hicolor/%1x%2/")
-                                              .arg(size.width())
-                                              .arg(size.height()) +
-                                 context + '/' + name + ".png",
-                             image});
+            files.push_back(
+                {DataHome() +
+                     QStringLiteral("/icons/hicolor/%1x%2/").arg(size.width()).arg(size.height()) +
+                     context + '/' + name + ".png",
+                 image});
         }
     return files;
 }
 
-QString AppIconName(const ShellFileType& type) { return Lower(type.appName); }
+QString AppIconName(const ShellFileType& type) {
+    return Lower(type.appName);
+}
 
-QString TypeIconName(const ShellFileType& type) { return MimeTypeName(type).replace('/', '-'); }
+QString TypeIconName(const ShellFileType& type) {
+    return MimeTypeName(type).replace('/', '-');
+}
 
 // Writes the bytes unless the file holds them already; true when the file now holds them,
 // changed set when it was written.
@@ -129,8 +135,7 @@ QString DesktopEntryPath(const ShellFileType& type) {
 }
 
 QString MimePackagePath(const ShellFileType& type) {
-    return DataHome() + "/mime/packages/" + Lower(type.appName) + '-' + Lower(type.typeId) +
-           ".xml";
+    return DataHome() + "/mime/packages/" + Lower(type.appName) + '-' + Lower(type.typeId) + ".xml";
 }
 
 std::string DesktopEntryText(const ShellFileType& type) {
@@ -161,16 +166,17 @@ std::string DesktopEntryText(const ShellFileType& type) {
 }
 
 std::string MimePackageText(const ShellFileType& type) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"" +
-                       MimeTypeName(type).toStdString() +
-                       "\">\n"
-                       "    <comment>" +
-                       XmlEscaped(type.typeName) +
-                       "</comment>\n"
-                       "    <icon name=\"" +
-                       TypeIconName(type).toStdString() + "\"/>\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"" +
+        MimeTypeName(type).toStdString() +
+        "\">\n"
+        "    <comment>" +
+        XmlEscaped(type.typeName) +
+        "</comment>\n"
+        "    <icon name=\"" +
+        TypeIconName(type).toStdString() + "\"/>\n";
     for (const std::string& extension : type.extensions)
         text += "    <glob pattern=\"*" + XmlEscaped(extension) + "\"/>\n";
     text += "  </mime-type>\n"

@@ -24,7 +24,9 @@ int ScreenWidth() {
 }
 } // namespace
 
-CStatusBar::CStatusBar() { setSizeGripEnabled(false); }
+CStatusBar::CStatusBar() {
+    setSizeGripEnabled(false);
+}
 
 CStatusBar::~CStatusBar() = default;
 
@@ -101,7 +103,9 @@ QSize CStatusBar::sizeHint() const {
     return {width, fontMetrics().height() + 2 * (kBarMargin + kPaneEdge + 1)};
 }
 
-QSize CStatusBar::minimumSizeHint() const { return {0, sizeHint().height()}; }
+QSize CStatusBar::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
 
 void CStatusBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -109,8 +113,8 @@ void CStatusBar::paintEvent(QPaintEvent*) {
     for (int i = 0; i < GetCount(); ++i) {
         const QRect r = GetItemRect(i);
         qDrawShadePanel(&painter, r, palette(), true, kPaneEdge);
-        const QRect text = r.adjusted(kPaneEdge + kTextPad, kPaneEdge, -(kPaneEdge + kTextPad),
-                                      -kPaneEdge);
+        const QRect text =
+            r.adjusted(kPaneEdge + kTextPad, kPaneEdge, -(kPaneEdge + kTextPad), -kPaneEdge);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          ToQt(m_panes[i].text));

@@ -61,8 +61,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
         if (image >= resource->images.size())
             return FALSE;
         const std::string tooltip = platform::StringField(platform::LoadString(id), 1);
-        QAction* action =
-            addAction(QIcon(QPixmap(resource->images[image++])), ToQt(tooltip));
+        QAction* action = addAction(QIcon(QPixmap(resource->images[image++])), ToQt(tooltip));
         action->setToolTip(ToQt(tooltip));
         action->setData(id);
         // Pressed while the update handler sets the check mark.
@@ -83,7 +82,9 @@ void CToolBar::EnableDocking(unsigned align) {
     setFloatable(true);
 }
 
-int CToolBar::GetCount() const { return static_cast<int>(actions().size()); }
+int CToolBar::GetCount() const {
+    return static_cast<int>(actions().size());
+}
 
 UINT CToolBar::GetItemID(int index) const {
     if (index < 0 || index >= GetCount())

@@ -38,7 +38,9 @@ std::vector<std::string> SplitExtensions(const std::string& text) {
 
 } // namespace
 
-CWinApp* AfxGetApp() { return TheApp(); }
+CWinApp* AfxGetApp() {
+    return TheApp();
+}
 
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "") {
     TheApp() = this;
@@ -53,7 +55,9 @@ CWinApp::~CWinApp() {
         TheApp() = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 int CWinApp::ExitInstance() {
     if (m_nShellCommand != CCommandLineInfo::AppRegister &&
@@ -70,7 +74,9 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-void CWinApp::SetRegistryKey(const char* key) { m_pszRegistryKey = key ? key : ""; }
+void CWinApp::SetRegistryKey(const char* key) {
+    m_pszRegistryKey = key ? key : "";
+}
 
 platform::Profile CWinApp::GetProfile() const {
     return platform::Profile(m_pszRegistryKey.empty() ? m_pszAppName : m_pszRegistryKey,
@@ -189,7 +195,9 @@ void CWinApp::OnFileOpen() {
         OpenDocumentFile(path);
 }
 
-void CWinApp::OnFilePrintSetup() { platform::PrintSetup(); }
+void CWinApp::OnFilePrintSetup() {
+    platform::PrintSetup();
+}
 
 void CWinApp::OnAppExit() {
     if (m_pMainWnd)

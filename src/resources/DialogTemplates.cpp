@@ -49,4 +49,6 @@ const std::vector<DialogTemplate>& ProgramDialogTemplates() {
     return templates;
 }
 
-void RegisterProgramDialogTemplates() { platform::RegisterDialogTemplates(ProgramDialogTemplates()); }
+void RegisterProgramDialogTemplates() {
+    platform::RegisterDialogTemplates(ProgramDialogTemplates());
+}

@@ -3,6 +3,7 @@
 namespace {
 
 // A slice through a cylindrical specimen; a page showing such a slice.
+// clang-format off
 const char* const kProgramIcon32[] = {
     "32 32 5 1",
     "# c #808080",
@@ -134,6 +135,7 @@ const char* const kDocumentIcon16[] = {
     "  .wwwwwwwwww.  ",
     "  ............  ",
 };
+// clang-format on
 
 } // namespace
 

@@ -7,8 +7,12 @@
 using platform::MenuEntry;
 
 namespace {
-MenuEntry Item(const char* text, UINT id) { return {text, id, false, {}}; }
-MenuEntry Separator() { return {nullptr, 0, false, {}}; }
+MenuEntry Item(const char* text, UINT id) {
+    return {text, id, false, {}};
+}
+MenuEntry Separator() {
+    return {nullptr, 0, false, {}};
+}
 MenuEntry Popup(const char* text, std::vector<MenuEntry> items) {
     return {text, 0, false, std::move(items)};
 }
@@ -81,20 +85,13 @@ const platform::MenuResource& MainMenu() {
 const std::vector<platform::AccelEntry>& MainAccelerators() {
     using namespace platform;
     static const std::vector<AccelEntry> table = {
-        {Qt::Key_N, kAccelCtrl, ID_FILE_NEW},
-        {Qt::Key_O, kAccelCtrl, ID_FILE_OPEN},
-        {Qt::Key_S, kAccelCtrl, ID_FILE_SAVE},
-        {Qt::Key_P, kAccelCtrl, ID_FILE_PRINT},
-        {Qt::Key_Z, kAccelCtrl, ID_EDIT_UNDO},
-        {Qt::Key_X, kAccelCtrl, ID_EDIT_CUT},
-        {Qt::Key_C, kAccelCtrl, ID_EDIT_COPY},
-        {Qt::Key_V, kAccelCtrl, ID_EDIT_PASTE},
-        {Qt::Key_Backspace, kAccelAlt, ID_EDIT_UNDO},
-        {Qt::Key_Delete, kAccelShift, ID_EDIT_CUT},
-        {Qt::Key_Insert, kAccelCtrl, ID_EDIT_COPY},
-        {Qt::Key_Insert, kAccelShift, ID_EDIT_PASTE},
-        {Qt::Key_F6, kAccelNone, ID_NEXT_PANE},
-        {Qt::Key_F6, kAccelShift, ID_PREV_PANE},
+        {Qt::Key_N, kAccelCtrl, ID_FILE_NEW},         {Qt::Key_O, kAccelCtrl, ID_FILE_OPEN},
+        {Qt::Key_S, kAccelCtrl, ID_FILE_SAVE},        {Qt::Key_P, kAccelCtrl, ID_FILE_PRINT},
+        {Qt::Key_Z, kAccelCtrl, ID_EDIT_UNDO},        {Qt::Key_X, kAccelCtrl, ID_EDIT_CUT},
+        {Qt::Key_C, kAccelCtrl, ID_EDIT_COPY},        {Qt::Key_V, kAccelCtrl, ID_EDIT_PASTE},
+        {Qt::Key_Backspace, kAccelAlt, ID_EDIT_UNDO}, {Qt::Key_Delete, kAccelShift, ID_EDIT_CUT},
+        {Qt::Key_Insert, kAccelCtrl, ID_EDIT_COPY},   {Qt::Key_Insert, kAccelShift, ID_EDIT_PASTE},
+        {Qt::Key_F6, kAccelNone, ID_NEXT_PANE},       {Qt::Key_F6, kAccelShift, ID_PREV_PANE},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 namespace {
 
 // The buttons' pictures, 16 x 15, in button order.
+// clang-format off
 const char* const kOpen[] = {
     "16 15 5 1",
     "  c None",
@@ -419,6 +420,7 @@ const char* const kAbout[] = {
     "                ",
     "                ",
 };
+// clang-format on
 
 } // namespace
 
@@ -426,10 +428,27 @@ const platform::ToolBarResource& MainToolBar() {
     static const platform::ToolBarResource toolBar = {
         16,
         15,
-        {ID_FILE_OPEN, ID_SCALE_OFFSET, ID_EDIT_COPY, ID_FILE_PRINT, ID_TOOL_ZOOM,
-         ID_TOOL_CONTRAST, 0, ID_TOOL_SLICE, ID_SLICE_UP, ID_SLICE_DOWN, ID_PLANE_XY, ID_PLANE_XZ,
-         ID_PLANE_YZ, 0, ID_VOXEL_AVERAGE, ID_TOGGLE_TAG_ENABLE, ID_TOOL_SLICE_BARS,
-         ID_TOOL_ORIGIN, ID_HEADER_INFORMATION, ID_COPY_METADATA, ID_APP_ABOUT},
+        {ID_FILE_OPEN,
+         ID_SCALE_OFFSET,
+         ID_EDIT_COPY,
+         ID_FILE_PRINT,
+         ID_TOOL_ZOOM,
+         ID_TOOL_CONTRAST,
+         0,
+         ID_TOOL_SLICE,
+         ID_SLICE_UP,
+         ID_SLICE_DOWN,
+         ID_PLANE_XY,
+         ID_PLANE_XZ,
+         ID_PLANE_YZ,
+         0,
+         ID_VOXEL_AVERAGE,
+         ID_TOGGLE_TAG_ENABLE,
+         ID_TOOL_SLICE_BARS,
+         ID_TOOL_ORIGIN,
+         ID_HEADER_INFORMATION,
+         ID_COPY_METADATA,
+         ID_APP_ABOUT},
         {kOpen, kScaleOffset, kCopy, kPrint, kZoom, kContrast, kSlice, kSliceUp, kSliceDown,
          kPlaneXY, kPlaneXZ, kPlaneYZ, kAverage, kTagMode, kSliceBars, kOrigin, kHeader, kMetadata,
          kAbout},

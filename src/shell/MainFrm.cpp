@@ -7,8 +7,8 @@
 namespace {
 // The status bar's panes in order: five read-outs, then the message pane.
 const UINT indicators[] = {
-    ID_INDICATOR_VOXEL, ID_INDICATOR_VALUE, ID_INDICATOR_DISTANCE,
-    ID_INDICATOR_ANGLES, ID_INDICATOR_MEAN, ID_SEPARATOR,
+    ID_INDICATOR_VOXEL,  ID_INDICATOR_VALUE, ID_INDICATOR_DISTANCE,
+    ID_INDICATOR_ANGLES, ID_INDICATOR_MEAN,  ID_SEPARATOR,
 };
 } // namespace
 
@@ -40,9 +40,13 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
 
-CFrameWnd* CMainFrame::CreateObject() { return new CMainFrame; }
+CFrameWnd* CMainFrame::CreateObject() {
+    return new CMainFrame;
+}
 
-BOOL CMainFrame::PreCreateWindow() { return CFrameWnd::PreCreateWindow(); }
+BOOL CMainFrame::PreCreateWindow() {
+    return CFrameWnd::PreCreateWindow();
+}
 
 int CMainFrame::OnCreate(CCreateContext* pContext) {
     if (CFrameWnd::OnCreate(pContext) == -1)

@@ -55,7 +55,7 @@ TEST_F(AppFiles, SeventeenOpensLeaveTheSixteenNewestAfterARestart) {
     const std::vector<std::string> items = RecentItems(Frame());
     ASSERT_EQ(items.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i) {
-        const std::string number = i < 9 ? "&" + std::to_string(i + 1)
+        const std::string number = i < 9    ? "&" + std::to_string(i + 1)
                                    : i == 9 ? "1&0"
                                             : std::to_string(i + 1);
         const std::string& name = names[16 - i];
@@ -149,8 +149,8 @@ TEST_F(AppFiles, RegisterAndUnregisterSwitchesDoTheirWorkAndEnd) {
 }
 
 TEST(DesktopEntry, ExecQuotesTheProgramPath) {
-    platform::ShellFileType type{"Quarvel", "/opt/my $dir/q\"v\\%", "Tomography", "Qel & File",
-                                 {".qel"},  0,                      0,            false};
+    platform::ShellFileType type{
+        "Quarvel", "/opt/my $dir/q\"v\\%", "Tomography", "Qel & File", {".qel"}, 0, 0, false};
     const std::string entry = platform::DesktopEntryText(type);
     EXPECT_NE(entry.find("Exec=\"/opt/my \\\\$dir/q\\\\\"v\\\\\\\\%%\" %f\n"), std::string::npos)
         << entry;

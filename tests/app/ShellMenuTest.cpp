@@ -96,8 +96,8 @@ TEST_F(ShellMenu, ItemsWithoutHandlersAreDisabledAndFrameworkItemsEnabled) {
         EXPECT_TRUE(Item(id)->isEnabled()) << id;
     EXPECT_TRUE(Item(ID_VIEW_TOOLBAR)->isChecked());
     EXPECT_TRUE(Item(ID_VIEW_STATUS_BAR)->isChecked());
-    for (UINT id : {ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_PASTE, ID_NEXT_PANE,
-                    ID_PREV_PANE})
+    for (UINT id :
+         {ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE})
         EXPECT_FALSE(Frame()->SendCommand(id)) << id;
 }
 
@@ -118,11 +118,8 @@ TEST_F(ShellMenu, HighlightedItemsShowTheirPromptsThenReady) {
         UINT id;
         const char* prompt;
     } cases[] = {
-        {ID_VIEW_ORIGIN_BARS, "View Origin Bars"},
-        {ID_VIEW_SLICE_BARS, ""},
-        {ID_TAG_LOAD, ""},
-        {ID_FILE_OPEN, "Open an existing document"},
-        {ID_VIEW_ZOOM, "Zoom"},
+        {ID_VIEW_ORIGIN_BARS, "View Origin Bars"},   {ID_VIEW_SLICE_BARS, ""}, {ID_TAG_LOAD, ""},
+        {ID_FILE_OPEN, "Open an existing document"}, {ID_VIEW_ZOOM, "Zoom"},
     };
     for (const auto& c : cases) {
         QAction* action = Item(c.id);
@@ -138,11 +135,27 @@ TEST_F(ShellMenu, HighlightedItemsShowTheirPromptsThenReady) {
 
 TEST_F(ShellMenu, ToolBarHoldsTheButtonsTheirTooltipsAndPrompts) {
     CToolBar* bar = Frame()->GetToolBar();
-    const UINT ids[] = {ID_FILE_OPEN, ID_SCALE_OFFSET, ID_EDIT_COPY, ID_FILE_PRINT, ID_TOOL_ZOOM,
-                        ID_TOOL_CONTRAST, 0, ID_TOOL_SLICE, ID_SLICE_UP, ID_SLICE_DOWN,
-                        ID_PLANE_XY, ID_PLANE_XZ, ID_PLANE_YZ, 0, ID_VOXEL_AVERAGE,
-                        ID_TOGGLE_TAG_ENABLE, ID_TOOL_SLICE_BARS, ID_TOOL_ORIGIN,
-                        ID_HEADER_INFORMATION, ID_COPY_METADATA, ID_APP_ABOUT};
+    const UINT ids[] = {ID_FILE_OPEN,
+                        ID_SCALE_OFFSET,
+                        ID_EDIT_COPY,
+                        ID_FILE_PRINT,
+                        ID_TOOL_ZOOM,
+                        ID_TOOL_CONTRAST,
+                        0,
+                        ID_TOOL_SLICE,
+                        ID_SLICE_UP,
+                        ID_SLICE_DOWN,
+                        ID_PLANE_XY,
+                        ID_PLANE_XZ,
+                        ID_PLANE_YZ,
+                        0,
+                        ID_VOXEL_AVERAGE,
+                        ID_TOGGLE_TAG_ENABLE,
+                        ID_TOOL_SLICE_BARS,
+                        ID_TOOL_ORIGIN,
+                        ID_HEADER_INFORMATION,
+                        ID_COPY_METADATA,
+                        ID_APP_ABOUT};
     ASSERT_EQ(bar->GetCount(), 21);
     for (int i = 0; i < 21; ++i)
         EXPECT_EQ(bar->GetItemID(i), ids[i]) << i;

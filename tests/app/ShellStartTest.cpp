@@ -77,8 +77,8 @@ TEST_F(ShellStart, PanesKeepTheirWidthsWhateverTheWindowsWidth) {
 }
 
 TEST_F(ShellStart, WithFileShowsNoticeBeforeTheLoadAndTheFileInTheCaption) {
-    const std::string path = m_files.Write("scan.realqel", RealQelBytes(SmallHeader(2, 2, 1),
-                                                                         {1, 2, 3, 4}));
+    const std::string path =
+        m_files.Write("scan.realqel", RealQelBytes(SmallHeader(2, 2, 1), {1, 2, 3, 4}));
     bool sawNoticeFirst = false;
     platform::test::QueueDialogDriver([&](CDialog& d) {
         EXPECT_EQ(d.TemplateId(), IDD_SCALE);
