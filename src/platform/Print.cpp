@@ -17,10 +17,11 @@ std::string& OutputFile() {
     return path;
 }
 
-// The printer settings of this run, kept between print setup and printing.
+// The printer settings of this run, kept between print setup and printing. Never destroyed:
+// the print system may be gone when static objects are.
 QPrinter& Printer() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
 }
 
 } // namespace

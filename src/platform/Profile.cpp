@@ -21,7 +21,7 @@ std::string Profile::GetString(const std::string& section, const std::string& en
                                const std::string& fallback) const {
     const QSettings settings(FilePath(), QSettings::IniFormat);
     const QVariant value = settings.value(Key(section, entry));
-    return value.isValid() ? value.toByteArray().toStdString() : fallback;
+    return value.isValid() ? value.toString().toLocal8Bit().toStdString() : fallback;
 }
 
 int Profile::GetInt(const std::string& section, const std::string& entry, int fallback) const {
@@ -34,7 +34,7 @@ int Profile::GetInt(const std::string& section, const std::string& entry, int fa
 void Profile::WriteString(const std::string& section, const std::string& entry,
                           const std::string& value) const {
     QSettings settings(FilePath(), QSettings::IniFormat);
-    settings.setValue(Key(section, entry), QByteArray::fromStdString(value));
+    settings.setValue(Key(section, entry), QString::fromLocal8Bit(value.c_str()));
 }
 
 void Profile::RemoveEntry(const std::string& section, const std::string& entry) const {

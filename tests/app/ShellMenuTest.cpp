@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -201,6 +202,14 @@ TEST_F(ShellMenu, AboutBoxByMenuAndByButton) {
         EXPECT_EQ(d.TemplateId(), IDD_ABOUTBOX);
         EXPECT_EQ(d.windowTitle(), "About Quarvel");
         EXPECT_EQ(d.GetDlgItemText(IDOK), "OK");
+        QStringList texts;
+        bool icon = false;
+        for (const QLabel* label : d.findChildren<QLabel*>()) {
+            texts << label->text();
+            icon = icon || !label->pixmap().isNull();
+        }
+        EXPECT_TRUE(icon);
+        EXPECT_TRUE(texts.contains("Quarvel Version 1.11"));
         d.ClickButton(IDOK);
         EXPECT_FALSE(d.isVisible());
     };

@@ -8,7 +8,8 @@ std::string TestFolder::Write(const std::string& name,
                               const std::vector<unsigned char>& bytes) const {
     const std::string path = Path(name);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
