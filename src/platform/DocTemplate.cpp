@@ -1,7 +1,9 @@
 #include "platform/DocTemplate.h"
 
 #include "platform/Document.h"
+#include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceTables.h"
 #include "platform/View.h"
 
 #include <new>
@@ -16,25 +18,105 @@ void InitialUpdate(CDocument& document) {
 
 } // namespace
 
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, DocumentClass document, FrameClass frame,
+                                       ViewClass view)
+    : m_pDocument(nullptr), m_nIDResource(nIDResource), m_documentClass(std::move(document)),
+      m_frameClass(std::move(frame)), m_viewClass(std::move(view)) {}
+
+CSingleDocTemplate::~CSingleDocTemplate() {
+    CloseAllDocuments();
+}
+
+std::string CSingleDocTemplate::GetDocString(DocStringIndex index) const {
+    return platform::StringField(platform::LoadString(m_nIDResource), index);
+}
+
+std::string CSingleDocTemplate::GetFilter() const {
+    std::string patterns;
+    std::string extensions = GetDocString(filterExt);
+    std::size_t start = 0;
+    while (start < extensions.size()) {
+        std::size_t end = extensions.find(';', start);
+        if (end == std::string::npos)
+            end = extensions.size();
+        if (end > start)
+            patterns += (patterns.empty() ? "*" : ";*") + extensions.substr(start, end - start);
+        start = end + 1;
+    }
+    std::string filter;
+    if (!GetDocString(filterName).empty() && !patterns.empty())
+        filter = GetDocString(filterName) + "|" + patterns + "|";
+    return filter + "All Files (*.*)|*.*||";
+}
+
+void CSingleDocTemplate::CloseAllDocuments() {
+    delete m_pFrame;
+    m_pFrame = nullptr;
+    if (m_ownedDocument) {
+        m_ownedDocument.reset();
+        m_pDocument = nullptr;
+    }
+}
+
+bool CSingleDocTemplate::CreateDocumentAndFrame(bool& created) {
+    created = false;
+    if (!m_pDocument && m_documentClass) {
+        m_ownedDocument.reset(m_documentClass());
+        m_pDocument = m_ownedDocument.get();
+        created = true;
+    }
+    if (!m_pFrame && m_frameClass) {
+        created = true;
+        m_pFrame = m_frameClass();
+        CCreateContext context{m_viewClass, m_pDocument};
+        if (!m_pFrame || !m_pFrame->LoadFrame(m_nIDResource, &context)) {
+            platform::AppMessageBox("Failed to create empty document.", platform::Icon::Stop);
+            CloseAllDocuments();
+            return false;
+        }
+    }
+    return m_pDocument != nullptr;
+}
+
+void CSingleDocTemplate::ShowFrame(bool makeVisible) {
+    if (!m_pFrame)
+        return;
+    if (m_frameCreated)
+        m_frameCreated(m_pFrame);
+    m_pFrame->InitialUpdateFrame(makeVisible);
+}
+
 void CSingleDocTemplate::SetDefaultTitle() {
     m_pDocument->ClearPathName();
     m_pDocument->SetTitle("Untitled");
 }
 
-bool CSingleDocTemplate::NewDocument() {
-    SetDefaultTitle();
-    if (!m_pDocument->OnNewDocument())
+bool CSingleDocTemplate::NewDocument(bool makeVisible) {
+    bool created = false;
+    if (!CreateDocumentAndFrame(created))
         return false;
+    SetDefaultTitle();
+    if (!m_pDocument->OnNewDocument()) {
+        if (created)
+            CloseAllDocuments();
+        return false;
+    }
     m_pDocument->SetModifiedFlag(false);
     InitialUpdate(*m_pDocument);
+    ShowFrame(makeVisible);
     return true;
 }
 
-bool CSingleDocTemplate::OpenDocumentFile(const std::string& path) {
+bool CSingleDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
+    bool created = false;
+    if (!CreateDocumentAndFrame(created))
+        return false;
     CFile file;
     CFileException::Cause cause = CFileException::none;
     if (!file.Open(path, CFile::modeRead, &cause)) {
         platform::AppMessageBox(CFileException(cause, path).what(), platform::Icon::Stop);
+        if (created)
+            CloseAllDocuments();
         return false;
     }
     std::string failure;
@@ -51,6 +133,10 @@ bool CSingleDocTemplate::OpenDocumentFile(const std::string& path) {
     }
     if (!failure.empty()) {
         platform::AppMessageBox(failure, platform::Icon::Stop);
+        if (created) {
+            CloseAllDocuments();
+            return false;
+        }
         m_pDocument->DeleteContents();
         SetDefaultTitle();
         m_pDocument->OnNewDocument();
@@ -61,5 +147,6 @@ bool CSingleDocTemplate::OpenDocumentFile(const std::string& path) {
     if (m_opened)
         m_opened(path);
     InitialUpdate(*m_pDocument);
+    ShowFrame(makeVisible);
     return true;
 }

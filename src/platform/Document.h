@@ -1,6 +1,8 @@
-// The document of the document/view pair: title, path, views and the load step.
+// The document of the document/view pair: title, path, views and the load step. It handles
+// commands routed to it from its view's frame.
 #pragma once
 
+#include "platform/CmdTarget.h"
 #include "platform/File.h"
 #include "platform/Types.h"
 
@@ -10,12 +12,10 @@
 
 class CView;
 
-class CDocument {
+class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
-    virtual ~CDocument();
-    CDocument(const CDocument&) = delete;
-    CDocument& operator=(const CDocument&) = delete;
+    ~CDocument() override;
 
     // Reads (or, storing, writes) the document through the archive; errors are thrown.
     virtual void Serialize(CArchive& ar);

@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "platform/Dialog.h"
+#include "resources/ProgramResources.h"
 #include "resources/Resource.h"
 
 using platform::ControlKind;
@@ -8,6 +9,18 @@ using platform::DialogTemplate;
 
 const std::vector<DialogTemplate>& ProgramDialogTemplates() {
     static const std::vector<DialogTemplate> templates = {
+        {IDD_ABOUTBOX,
+         "About Quarvel",
+         205,
+         87,
+         {
+             // The program's icon is put in at run time.
+             {-1, ControlKind::Static, nullptr, 11, 17, 21, 20, 0},
+             {-1, ControlKind::Static, "Quarvel Version 1.11", 40, 7, 83, 8, platform::kStyleGroup},
+             {IDOK, ControlKind::DefPushButton, "OK", 148, 22, 50, 14, platform::kStyleGroup},
+             {-1, ControlKind::Static, Contacts().developer, 40, 37, 60, 9, 0},
+             {-1, ControlKind::Static, Contacts().organisation, 40, 51, 114, 14, 0},
+         }},
         {IDD_SCALE,
          "Scale and Offset",
          127,

@@ -1,5 +1,5 @@
 // Runs the GUI tests inside a QApplication, offscreen unless a display is given.
-#include "resources/DialogTemplates.h"
+#include "resources/ProgramResources.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QUARVEL_SAMPLE", QUARVEL_SAMPLE_TOOL, 0);
     QApplication app(argc, argv);
-    RegisterProgramDialogTemplates();
+    RegisterProgramResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
