@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <new>
 
-CQuarvelDoc::CQuarvelDoc() = default;
+CQuarvelDoc::CQuarvelDoc() {
+    MapEnablingCommands();
+}
 
 CQuarvelDoc* CQuarvelDoc::CreateObject() {
     return new (std::nothrow) CQuarvelDoc;
@@ -35,7 +37,8 @@ void CQuarvelDoc::AllocateVolume() {
 }
 
 void CQuarvelDoc::AllocateRealVolume() {
-    AllocateLayout(m_header, m_realSliceCount, m_realSliceBytes, m_realSlices, m_realRows, m_realVolume);
+    AllocateLayout(m_header, m_realSliceCount, m_realSliceBytes, m_realSlices, m_realRows,
+                   m_realVolume);
 }
 
 void CQuarvelDoc::ReleaseVolumes() {

@@ -31,6 +31,23 @@ public:
     // floating-point one.
     void RescaleVolume();
 
+    // Enabling of the volume commands: loaded, loaded with floating-point data, or never.
+    void OnUpdateHeaderInformation(CCmdUI* pCmdUI);
+    void OnUpdateCopyMetadata(CCmdUI* pCmdUI);
+    void OnUpdateExportCrop(CCmdUI* pCmdUI);
+    void OnUpdateExportImageJ(CCmdUI* pCmdUI);
+    void OnUpdateExportDrishti(CCmdUI* pCmdUI);
+    void OnUpdateViewSlice(CCmdUI* pCmdUI);
+    void OnUpdateViewZoom(CCmdUI* pCmdUI);
+    void OnUpdateViewContrastBrightness(CCmdUI* pCmdUI);
+    void OnUpdateContrast(CCmdUI* pCmdUI);
+    void OnUpdateExportBitmaps(CCmdUI* pCmdUI);
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateFilePrint(CCmdUI* pCmdUI);
+    void OnUpdateScaleOffset(CCmdUI* pCmdUI);
+    void OnUpdateTagSave(CCmdUI* pCmdUI);
+    void OnUpdateFileSave(CCmdUI* pCmdUI);
+
     ScanHeader m_header;
     BOOL m_bEmpty = TRUE;
     BOOL m_bNewVolume = FALSE;
@@ -60,6 +77,8 @@ private:
     std::size_t m_sliceBytes = 0;
     std::size_t m_realSliceBytes = 0;
 
+    void MapEnablingCommands();
+    void EnableWhenLoaded(CCmdUI* pCmdUI) const;
     void ReadQel(CFile& file, uint32_t plane);
     void ReadRealQel(CFile& file, uint32_t plane);
     // False when the file is refused.

@@ -24,6 +24,8 @@ CQuarvelView::CQuarvelView(QWidget* parent) : CScrollView(parent) {
     m_pLut = static_cast<RGBQUAD*>(std::calloc(256, sizeof(RGBQUAD)));
     if (!m_pTags || !m_pLut)
         ShowFatalError("Error, not enough memory");
+    viewport()->setMouseTracking(true);
+    MapNavigationCommands();
 }
 
 CQuarvelView::~CQuarvelView() {

@@ -4,12 +4,15 @@
 #include "core/Dib.h"
 #include "core/PlaneCut.h"
 #include "core/TagPoint.h"
+#include "platform/CmdTarget.h"
 #include "platform/DC.h"
 #include "platform/ScrollView.h"
 
+#include <string>
+
 class CQuarvelDoc;
 
-class CQuarvelView : public CScrollView {
+class CQuarvelView : public CScrollView, public CCmdTarget {
     Q_OBJECT
 public:
     static constexpr int kMaxTags = 20000;
@@ -33,6 +36,36 @@ public:
     void FillImage();
     // The whole bitmap zoomed at logical (0, 0).
     void DrawImage(CDC* pDC);
+
+    // Navigation: slice steps stop silently at the ends of the slice axis; every command but
+    // the averaging toggle repaints at once.
+    void OnSliceUp();
+    void OnSliceDown();
+    void OnPlaneXY();
+    void OnPlaneXZ();
+    void OnPlaneYZ();
+    void OnSliceBars();
+    void OnViewSliceBars();
+    void OnOriginBars();
+    void OnViewOrigin();
+    void OnVoxelAverage();
+    void OnScaleOffset();
+    void OnUpdateVoxelAverage(CCmdUI* pCmdUI);
+    void OnUpdateToggleTagEnable(CCmdUI* pCmdUI);
+    void OnUpdateOriginBars(CCmdUI* pCmdUI);
+    void OnUpdateSliceBars(CCmdUI* pCmdUI);
+    void OnUpdateViewOrigin(CCmdUI* pCmdUI);
+    void OnUpdateViewSliceBars(CCmdUI* pCmdUI);
+    void OnUpdatePlaneXY(CCmdUI* pCmdUI);
+    void OnUpdatePlaneXZ(CCmdUI* pCmdUI);
+    void OnUpdatePlaneYZ(CCmdUI* pCmdUI);
+
+    // Pointer read-outs: panes 0 to 4 of the main frame's status bar.
+    void OnMouseMove(UINT nFlags, POINT point);
+    // Steps one slice whatever the distance, then reads out at the last pointer position;
+    // never scrolls.
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT point);
+    void SetStatusPane(int pane, const std::string& text);
 
     int m_nImageBytes = 0;
     BOOL m_bSliceBars = TRUE;
@@ -72,6 +105,9 @@ public:
     BOOL m_bNegative = FALSE;
 
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
     // The steps of a paint.
     void StartNewVolume();
     void DrawNew(CDC* pDC);
@@ -80,6 +116,16 @@ protected:
     void DrawTags(CDC* pDC);
 
 private:
+    // The command map of the navigation commands and their check marks.
+    void MapNavigationCommands();
+    // The current plane's slice position and its last slice.
+    int* SlicePosition();
+    int LastSlice() const;
+    // Invalidates the whole client area and paints it before returning.
+    void RepaintNow(BOOL erase);
+    void SelectPlane(int plane);
+    void FlipAndRepaint(BOOL& setting);
+
     // True while the document holds a volume that has voxels.
     bool HasVoxels() const;
     void ReleaseImage();
@@ -87,4 +133,7 @@ private:
     Voxel Position() const { return {m_nPosX, m_nPosY, m_nPosZ}; }
 
     CDibCache m_screenImage;
+    // The latest pointer position not read out yet, and whether its read-out is queued.
+    POINT m_ptPendingMouse = {0, 0};
+    bool m_bReadoutQueued = false;
 };
