@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QScreen>
 #include <sstream>
 
@@ -89,6 +90,11 @@ TEST_F(ShellStart, WithFileShowsNoticeBeforeTheLoadAndTheFileInTheCaption) {
     EXPECT_TRUE(sawNoticeFirst);
     EXPECT_EQ(Frame()->windowTitle(), "scan.realqel - Quarvel");
     EXPECT_FALSE(static_cast<CQuarvelDoc*>(Frame()->GetActiveDocument())->m_bEmpty);
+    // The volume is drawn: at zoom 6, voxel (0, 0) of grey 100 is the image's bottom-left.
+    QWidget* viewport = static_cast<CView*>(Frame()->GetActiveView())->viewport();
+    const QImage image = viewport->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 2 * 6 - 1) & 0xFFFFFF, 0x646464u);
+    EXPECT_EQ(image.pixel(6, 2 * 6 - 1) & 0xFFFFFF, 0xC8C8C8u); // 2 * 100
 }
 
 TEST_F(ShellStart, WithMissingFileReportsAndEndsWithoutWindow) {
