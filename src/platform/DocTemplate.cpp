@@ -31,18 +31,25 @@ std::string CSingleDocTemplate::GetDocString(DocStringIndex index) const {
     return platform::StringField(platform::LoadString(m_nIDResource), index);
 }
 
-std::string CSingleDocTemplate::GetFilter() const {
-    std::string patterns;
-    std::string extensions = GetDocString(filterExt);
+std::vector<std::string> CSingleDocTemplate::GetExtensions() const {
+    const std::string text = GetDocString(filterExt);
+    std::vector<std::string> parts;
     std::size_t start = 0;
-    while (start < extensions.size()) {
-        std::size_t end = extensions.find(';', start);
+    while (start < text.size()) {
+        std::size_t end = text.find(';', start);
         if (end == std::string::npos)
-            end = extensions.size();
+            end = text.size();
         if (end > start)
-            patterns += (patterns.empty() ? "*" : ";*") + extensions.substr(start, end - start);
+            parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    return parts;
+}
+
+std::string CSingleDocTemplate::GetFilter() const {
+    std::string patterns;
+    for (const std::string& extension : GetExtensions())
+        patterns += (patterns.empty() ? "*" : ";*") + extension;
     std::string filter;
     if (!GetDocString(filterName).empty() && !patterns.empty())
         filter = GetDocString(filterName) + "|" + patterns + "|";

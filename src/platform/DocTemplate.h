@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDocument;
 class CFrameWnd;
@@ -44,6 +45,8 @@ public:
     std::string GetDocString(DocStringIndex index) const;
     // The open dialog's filter: the template's type, then all files.
     std::string GetFilter() const;
+    // The extensions of the document string (".qel", ...), in their order.
+    std::vector<std::string> GetExtensions() const;
 
     // Opens a file into the document: a file that cannot be opened is reported and changes
     // nothing; an empty file is not read but gives its name to the document; an error during

@@ -22,20 +22,6 @@ CWinApp*& TheApp() {
     return app;
 }
 
-std::vector<std::string> SplitExtensions(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 CWinApp* AfxGetApp() {
@@ -115,7 +101,7 @@ platform::ShellFileType FileTypeOf(const CWinApp& app, const CSingleDocTemplate&
             QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
             t.GetDocString(CSingleDocTemplate::regFileTypeId),
             t.GetDocString(CSingleDocTemplate::regFileTypeName),
-            SplitExtensions(t.GetDocString(CSingleDocTemplate::filterExt)),
+            t.GetExtensions(),
             platform::IconIdAt(0),
             platform::IconIdAt(1),
             compat};
