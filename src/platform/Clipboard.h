@@ -1,0 +1,15 @@
+// The clipboard: the program's narrow text or a picture, each replacing what it held.
+#pragma once
+
+#include <string>
+
+class QImage;
+
+namespace platform {
+
+// Places the text (Windows-1252, converted for the desktop); false when the clipboard is
+// not available.
+bool SetClipboardText(const std::string& narrow);
+bool SetClipboardImage(const QImage& image);
+
+} // namespace platform
