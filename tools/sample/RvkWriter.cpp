@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kFlat = 2000.0f;     // open-beam counts above the dark level
-constexpr float kCmPerVoxel = 0.02f; // path length of one step through the specimen
+constexpr float kCmPerVoxel = 0.02f; // path length of one step through the phantom
 constexpr uint16_t kDarkSpike = 50;  // hot pixels of the dark image
 
 // The dark level of a row, before the hot pixels.
@@ -53,7 +53,7 @@ bool WriteFlat(ImageFile& image, int value) {
 }
 
 // Sum of the attenuation along the ray at column c of slice z, at angle theta.
-float RaySum(Specimen& specimen, SpecimenSize size, int c, int z, float theta) {
+float RaySum(Phantom& phantom, PhantomSize size, int c, int z, float theta) {
     const float cx = size.x / 2.0f, cy = size.y / 2.0f;
     const float u = c + 0.5f - cx;
     const float depth = static_cast<float>(size.x > size.y ? size.x : size.y);
@@ -63,15 +63,15 @@ float RaySum(Specimen& specimen, SpecimenSize size, int c, int z, float theta) {
         const int x = static_cast<int>(std::floor(cx + u * ux - t * uy));
         const int y = static_cast<int>(std::floor(cy + u * uy + t * ux));
         if (x >= 0 && x < size.x && y >= 0 && y < size.y)
-            sum += specimen.Attenuation(x, y, z);
+            sum += phantom.Attenuation(x, y, z);
     }
     return sum;
 }
 
-bool WriteProjection(ImageFile& image, Specimen& specimen, SpecimenSize size, float theta) {
+bool WriteProjection(ImageFile& image, Phantom& phantom, PhantomSize size, float theta) {
     for (int i = 0; i < image.Y(); ++i)
         for (int c = 0; c < image.X(); ++c) {
-            const float path = RaySum(specimen, size, c, i, theta) * kCmPerVoxel;
+            const float path = RaySum(phantom, size, c, i, theta) * kCmPerVoxel;
             image.Set(c, i, DarkBase(i) + static_cast<int>(kFlat * std::exp(-path)));
         }
     return image.Write();
@@ -79,7 +79,7 @@ bool WriteProjection(ImageFile& image, Specimen& specimen, SpecimenSize size, fl
 
 } // namespace
 
-bool WriteRvk(const std::string& path, ScanHeader header, SpecimenSize size, uint32_t seed,
+bool WriteRvk(const std::string& path, ScanHeader header, PhantomSize size, uint32_t seed,
               const RvkScan& scan) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
@@ -102,13 +102,13 @@ bool WriteRvk(const std::string& path, ScanHeader header, SpecimenSize size, uin
     ok = ok && WriteDark(image) && WriteFlat(image, -1);
     if (scan.scanMode == 3)
         ok = ok && WriteFlat(image, 65535); // not part of the scan: skipped by the reader
-    Specimen specimen(size, seed);
+    Phantom phantom(size, seed);
     const int total = scan.blocks * scan.repeats;
     for (int n = 0; ok && n < total; ++n)
         for (int k = 0; ok && k < scan.projections; ++k) {
             // Each block starts a little further round, so that no two are alike.
             const float turn = (k + static_cast<float>(n) / total) / scan.projections;
-            ok = WriteProjection(image, specimen, size, kPi * turn);
+            ok = WriteProjection(image, phantom, size, kPi * turn);
         }
     if (std::fclose(f) != 0)
         ok = false;

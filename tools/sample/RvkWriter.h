@@ -1,9 +1,9 @@
 // Writes a synthetic rvk projection file: a dark image, a reference image, with scan mode 3
 // one further image, then the blocks of every repeat, each block a half turn of projections
-// of the synthetic specimen.
+// of the synthetic phantom.
 #pragma once
 
-#include "Specimen.h"
+#include "Phantom.h"
 
 #include "core/ScanHeader.h"
 
@@ -18,7 +18,7 @@ struct RvkScan {
     int version = 5;
 };
 
-// The specimen's x and z sizes give the image columns (image width + 64) and rows; its y
+// The phantom's x and z sizes give the image columns (image width + 64) and rows; its y
 // size is the depth the rays cross. The header starts from the given one.
-bool WriteRvk(const std::string& path, ScanHeader header, SpecimenSize size, uint32_t seed,
+bool WriteRvk(const std::string& path, ScanHeader header, PhantomSize size, uint32_t seed,
               const RvkScan& scan);

@@ -1,4 +1,4 @@
-// A plausible scan header for a synthetic specimen.
+// A plausible scan header for a synthetic phantom.
 #pragma once
 
 #include "core/ScanHeader.h"

@@ -1,4 +1,4 @@
-// Writes a synthetic specimen as Qel and RealQel files, and as an rvk projection file, for
+// Writes a synthetic phantom as Qel and RealQel files, and as an rvk projection file, for
 // trying the viewer, the tests and the benchmarks.
 //
 //   quarvel-sample [--size X Y Z] [--seed N] [--only qel|realqel|rvk] [--rvk]
@@ -7,9 +7,9 @@
 //
 // writes PREFIX.qel and PREFIX.realqel, with --rvk also PREFIX.rvk (images of X columns,
 // image width X - 64, and Z rows).
+#include "Phantom.h"
 #include "RvkWriter.h"
 #include "SampleHeader.h"
-#include "Specimen.h"
 
 #include "core/GreyMap.h"
 #include "core/LittleEndian.h"
@@ -36,8 +36,8 @@ bool WriteAll(std::FILE* f, const void* data, std::size_t n) {
     return n == 0 || std::fwrite(data, 1, n, f) == n;
 }
 
-bool WriteVolume(const std::string& path, const ScanHeader& header, SpecimenSize size,
-                 uint32_t seed, bool real) {
+bool WriteVolume(const std::string& path, const ScanHeader& header, PhantomSize size, uint32_t seed,
+                 bool real) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::perror(path.c_str());
@@ -45,14 +45,14 @@ bool WriteVolume(const std::string& path, const ScanHeader& header, SpecimenSize
     }
     const auto bytes = header.Encode();
     bool ok = WriteAll(f, bytes.data(), bytes.size());
-    Specimen specimen(size, seed);
+    Phantom phantom(size, seed);
     const std::size_t plane = static_cast<std::size_t>(size.x) * size.y;
     std::vector<unsigned char> out(plane * (real ? 4 : 1));
     for (int z = 0; ok && z < size.z; ++z) {
         std::size_t i = 0;
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x, ++i) {
-                const float v = specimen.Attenuation(x, y, z);
+                const float v = phantom.Attenuation(x, y, z);
                 if (real)
                     StoreF32(&out[4 * i], v);
                 else
@@ -78,7 +78,7 @@ int* ScanOption(const std::pair<const char*, int*> (&options)[N], const std::str
 } // namespace
 
 int main(int argc, char** argv) {
-    SpecimenSize size{96, 80, 64};
+    PhantomSize size{96, 80, 64};
     uint32_t seed = 1;
     std::string only;
     std::string prefix;

@@ -1,4 +1,4 @@
-#include "Specimen.h"
+#include "Phantom.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ float Squared(float v) {
 
 } // namespace
 
-float Specimen::Noise() {
+float Phantom::Noise() {
     // xorshift32: small, fast and the same on every machine.
     m_state ^= m_state << 13;
     m_state ^= m_state >> 17;
@@ -16,7 +16,7 @@ float Specimen::Noise() {
     return static_cast<float>(m_state & 0xFFFF) / 65535.0f - 0.5f;
 }
 
-float Specimen::Attenuation(int x, int y, int z) {
+float Phantom::Attenuation(int x, int y, int z) {
     const float cx = m_size.x / 2.0f, cy = m_size.y / 2.0f, cz = m_size.z / 2.0f;
     const float r = (m_size.x < m_size.y ? m_size.x : m_size.y) / 2.0f;
     const float d2 = Squared(x - cx) + Squared(y - cy); // distance from the z axis
