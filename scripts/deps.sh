@@ -2,7 +2,7 @@
 # Installs, with apt-get, whatever of the build and test packages is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev xvfb xauth fonts-dejavu-core xdotool
-    imagemagick)
+    imagemagick imagej)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

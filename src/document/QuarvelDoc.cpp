@@ -13,6 +13,7 @@
 
 CQuarvelDoc::CQuarvelDoc() {
     MapEnablingCommands();
+    MapDocumentCommands();
 }
 
 CQuarvelDoc* CQuarvelDoc::CreateObject() {

@@ -48,6 +48,17 @@ public:
     void OnUpdateTagSave(CCmdUI* pCmdUI);
     void OnUpdateFileSave(CCmdUI* pCmdUI);
 
+    // The exports and the metadata commands (CropExport.cpp, Exports.cpp, Metadata.cpp).
+    void OnExportCrop();
+    void OnExportImageJ();
+    void OnExportDrishti();
+    void OnCopyMetadata();
+    void OnHeaderInformation();
+    void MapDocumentCommands();
+    // Writes the text as the base of the loaded path plus the extension, for a Qel file only;
+    // tells the user when nothing could be written.
+    void WriteRawDescription(const std::string& extension, const std::string& text);
+
     ScanHeader m_header;
     BOOL m_bEmpty = TRUE;
     BOOL m_bNewVolume = FALSE;

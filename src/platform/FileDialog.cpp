@@ -53,22 +53,44 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
-std::string GetOpenFileName(QWidget* owner, const std::string& filter) {
+namespace {
+
+std::string QueuedAnswer() {
     Interception& s = State();
-    if (s.on) {
-        if (s.answers.empty())
-            return {};
-        const std::string answer = s.answers.front();
-        s.answers.pop_front();
-        return answer;
-    }
-    QFileDialog dialog(owner);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (s.answers.empty())
+        return {};
+    const std::string answer = s.answers.front();
+    s.answers.pop_front();
+    return answer;
+}
+
+std::string Run(QFileDialog& dialog, const std::string& filter) {
     dialog.setNameFilters(NameFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+} // namespace
+
+std::string GetOpenFileName(QWidget* owner, const std::string& filter) {
+    if (State().on)
+        return QueuedAnswer();
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return Run(dialog, filter);
+}
+
+std::string GetSaveFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExtensions) {
+    if (State().on)
+        return QueuedAnswer();
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(ToQt(defaultExtensions.substr(0, defaultExtensions.find(';'))));
+    return Run(dialog, filter);
 }
 
 namespace test {

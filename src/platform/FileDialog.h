@@ -16,6 +16,12 @@ QStringList NameFilters(const std::string& filter);
 // The chosen file's path, or an empty string when cancelled.
 std::string GetOpenFileName(QWidget* owner, const std::string& filter);
 
+// The save dialog: the path chosen (asking before an existing file is replaced), or an empty
+// string when cancelled. The first of the ';'-separated default extensions is added to a name
+// typed without one.
+std::string GetSaveFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExtensions);
+
 namespace test {
 // While intercepting, file dialogs are not shown: each returns the next queued answer (an
 // empty answer cancels; an empty queue cancels too).

@@ -24,6 +24,17 @@ constexpr int IDC_OFFSET = 1034;
 constexpr int IDC_REPEAT = 1027;
 constexpr int IDC_BLOCK = 1035;
 
+// Controls of the crop dialog.
+constexpr int IDC_CROP_MIN_X = 1019;
+constexpr int IDC_CROP_MIN_Y = 1020;
+constexpr int IDC_CROP_MIN_Z = 1021;
+constexpr int IDC_CROP_MAX_X = 1022;
+constexpr int IDC_CROP_MAX_Y = 1023;
+constexpr int IDC_CROP_MAX_Z = 1024;
+constexpr int IDC_CROP_XYZ = 1029;
+constexpr int IDC_CROP_XZY = 1030;
+constexpr int IDC_CROP_ZYX = 1031;
+
 // The program's commands.
 constexpr unsigned ID_VIEW_CONTRAST = 133;
 constexpr unsigned ID_VIEW_SLICE = 32771;
