@@ -60,6 +60,7 @@ const OrderCase kOrders[] = {
 
 // The loaded voxel that file voxel (X, Y, Z) holds.
 void Source(AxisOrder order, const CropBox& b, int X, int Y, int Z, int& x, int& y, int& z) {
+    x = y = z = -1;
     switch (order) {
     case AxisOrder::XYZ:
         x = b.xMin + X, y = b.yMin + Y, z = b.zMin + Z;
