@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <deque>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -53,22 +54,51 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
-std::string GetOpenFileName(QWidget* owner, const std::string& filter) {
+namespace {
+
+// The queued answer while intercepting; nothing when the dialog is to be shown.
+std::optional<std::string> InterceptedAnswer() {
     Interception& s = State();
-    if (s.on) {
-        if (s.answers.empty())
-            return {};
-        const std::string answer = s.answers.front();
-        s.answers.pop_front();
-        return answer;
-    }
-    QFileDialog dialog(owner);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!s.on)
+        return std::nullopt;
+    if (s.answers.empty())
+        return std::string();
+    const std::string answer = s.answers.front();
+    s.answers.pop_front();
+    return answer;
+}
+
+std::string Run(QFileDialog& dialog, const std::string& filter, const std::string& extension) {
     dialog.setNameFilters(NameFilters(filter));
+    dialog.setDefaultSuffix(ToQt(extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+} // namespace
+
+std::string GetOpenFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExtension) {
+    if (std::optional<std::string> answer = InterceptedAnswer())
+        return *answer;
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return Run(dialog, filter, defaultExtension);
+}
+
+std::string GetSaveFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExtension, const std::string& initialName,
+                            bool overwritePrompt) {
+    if (std::optional<std::string> answer = InterceptedAnswer())
+        return *answer;
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
+    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(initialName)));
+    return Run(dialog, filter, defaultExtension);
 }
 
 namespace test {
