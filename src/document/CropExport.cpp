@@ -69,8 +69,8 @@ void CQuarvelDoc::OnExportCrop() {
     bool real = false;
     for (;;) {
         path = platform::GetSaveFileName(
-            nullptr, "qel files (*.qel;*.realqel)|*.qel;*.realqel|All files (*.*)|*.*||",
-            "qel;realqel");
+            nullptr, "qel files (*.qel;*.realqel)|*.qel;*.realqel|All files (*.*)|*.*||", "qel",
+            std::string(), true);
         if (path.empty())
             return;
         real = NameIsRealQel(NameOf(path));

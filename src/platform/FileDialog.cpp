@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <deque>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -55,17 +56,21 @@ QStringList NameFilters(const std::string& filter) {
 
 namespace {
 
-std::string QueuedAnswer() {
+// The queued answer while intercepting; nothing when the dialog is to be shown.
+std::optional<std::string> InterceptedAnswer() {
     Interception& s = State();
+    if (!s.on)
+        return std::nullopt;
     if (s.answers.empty())
-        return {};
+        return std::string();
     const std::string answer = s.answers.front();
     s.answers.pop_front();
     return answer;
 }
 
-std::string Run(QFileDialog& dialog, const std::string& filter) {
+std::string Run(QFileDialog& dialog, const std::string& filter, const std::string& extension) {
     dialog.setNameFilters(NameFilters(filter));
+    dialog.setDefaultSuffix(ToQt(extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
@@ -73,24 +78,27 @@ std::string Run(QFileDialog& dialog, const std::string& filter) {
 
 } // namespace
 
-std::string GetOpenFileName(QWidget* owner, const std::string& filter) {
-    if (State().on)
-        return QueuedAnswer();
+std::string GetOpenFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExtension) {
+    if (std::optional<std::string> answer = InterceptedAnswer())
+        return *answer;
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    return Run(dialog, filter);
+    return Run(dialog, filter, defaultExtension);
 }
 
 std::string GetSaveFileName(QWidget* owner, const std::string& filter,
-                            const std::string& defaultExtensions) {
-    if (State().on)
-        return QueuedAnswer();
+                            const std::string& defaultExtension, const std::string& initialName,
+                            bool overwritePrompt) {
+    if (std::optional<std::string> answer = InterceptedAnswer())
+        return *answer;
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(ToQt(defaultExtensions.substr(0, defaultExtensions.find(';'))));
-    return Run(dialog, filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
+    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(initialName)));
+    return Run(dialog, filter, defaultExtension);
 }
 
 namespace test {

@@ -1,4 +1,4 @@
-// File choice: the open dialog with filters in the form
+// File choice: the open and save dialogs with filters in the form
 // "Name (*.x;*.y)|*.x;*.y|All Files (*.*)|*.*||".
 #pragma once
 
@@ -13,14 +13,16 @@ namespace platform {
 // its parentheses.
 QStringList NameFilters(const std::string& filter);
 
-// The chosen file's path, or an empty string when cancelled.
-std::string GetOpenFileName(QWidget* owner, const std::string& filter);
+// The chosen file's path, or an empty string when cancelled. The default extension (without
+// its '.') is added to a name typed without one.
+std::string GetOpenFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExtension = {});
 
-// The save dialog: the path chosen (asking before an existing file is replaced), or an empty
-// string when cancelled. The first of the ';'-separated default extensions is added to a name
-// typed without one.
+// The save dialog: a path for a file to write, starting from the initial name; with
+// overwritePrompt the user confirms before an existing file is chosen.
 std::string GetSaveFileName(QWidget* owner, const std::string& filter,
-                            const std::string& defaultExtensions);
+                            const std::string& defaultExtension, const std::string& initialName,
+                            bool overwritePrompt);
 
 namespace test {
 // While intercepting, file dialogs are not shown: each returns the next queued answer (an

@@ -136,4 +136,42 @@ private:
     // The latest pointer position not read out yet, and whether its read-out is queued.
     POINT m_ptPendingMouse = {0, 0};
     bool m_bReadoutQueued = false;
+
+    // Clicks and tag editing: clicks move the position or the origin, or add and remove tags
+    // in tag mode, and repaint at once; the Tag menu's commands only invalidate. Tag and
+    // sphere files replace the tag list; Tag Save writes it.
+public:
+    void OnLButtonDown(UINT nFlags, POINT point);
+    void OnRButtonDown(UINT nFlags, POINT point);
+    void OnTagRadius1();
+    void OnTagRadius2();
+    void OnTagRadius3();
+    void OnTagRadius4();
+    void OnTagRadius5();
+    void OnTagRadius6();
+    void OnTagRadius7();
+    void OnTagRadius8();
+    void OnTagRadius9();
+    void OnTagRadius10();
+    void OnTagRadius15();
+    void OnTagRadius20();
+    void OnTagRadius30();
+    void OnTagClear();
+    void OnTagEnable();
+    void OnTagDisable();
+    void OnToggleTagEnable();
+    void OnTagLoad();
+    void OnTagSave();
+    void OnTagSphere();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void MapTagCommands();
+    // The voxel under a client point, limited to the volume; false while no volume is shown.
+    bool ClickedVoxel(POINT point, Voxel& voxel) const;
+    void SetTagRadius(int radius);
+    // Replaces the tag list with a tag file's or, with spheres, a sphere file's tags.
+    void LoadTagList(bool spheres);
 };
