@@ -53,22 +53,53 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
-std::string GetOpenFileName(QWidget* owner, const std::string& filter) {
+namespace {
+
+std::string NextAnswer() {
     Interception& s = State();
-    if (s.on) {
-        if (s.answers.empty())
-            return {};
-        const std::string answer = s.answers.front();
-        s.answers.pop_front();
-        return answer;
-    }
+    if (s.answers.empty())
+        return {};
+    const std::string answer = s.answers.front();
+    s.answers.pop_front();
+    return answer;
+}
+
+std::string WithDefaultExt(const std::string& path, const std::string& ext) {
+    const std::size_t slash = path.rfind('/');
+    const bool hasExt =
+        path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+    return path.empty() || hasExt || ext.empty() ? path : path + "." + ext;
+}
+
+std::string ChosenPath(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+} // namespace
+
+std::string GetOpenFileName(QWidget* owner, const std::string& filter) {
+    if (State().on)
+        return NextAnswer();
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(NameFilters(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return ChosenPath(dialog);
+}
+
+std::string GetSaveFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExt, bool overwritePrompt) {
+    if (State().on)
+        return WithDefaultExt(NextAnswer(), defaultExt);
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(NameFilters(filter));
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
+    return WithDefaultExt(ChosenPath(dialog), defaultExt);
 }
 
 namespace test {

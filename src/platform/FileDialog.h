@@ -16,6 +16,12 @@ QStringList NameFilters(const std::string& filter);
 // The chosen file's path, or an empty string when cancelled.
 std::string GetOpenFileName(QWidget* owner, const std::string& filter);
 
+// The save dialog: the chosen path, with the default extension added when the file name has
+// none, or an empty string when cancelled. Without the prompt an existing file is chosen
+// without a question.
+std::string GetSaveFileName(QWidget* owner, const std::string& filter,
+                            const std::string& defaultExt, bool overwritePrompt);
+
 namespace test {
 // While intercepting, file dialogs are not shown: each returns the next queued answer (an
 // empty answer cancels; an empty queue cancels too).
