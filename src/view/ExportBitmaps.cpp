@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 #include "view/QuarvelView.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr const char* kBitmapFilter = "Bitmap image files (*.bmp)|*.bmp||";
@@ -26,20 +28,21 @@ void CQuarvelView::OnExportBitmaps() {
     int* position = SlicePosition();
     const int saved = *position;
     const int slices = LastSlice() + 1;
-    std::string failed;
+    std::string name;
     int error = 0;
     for (int s = 0; s < slices && error == 0; ++s) {
         *position = s;
         FillImage();
         RepaintNow(TRUE);
-        failed = SeriesFileName(base, s);
-        error = WriteBmpFile(failed, m_bmi, m_pBits, static_cast<uint32_t>(m_nImageBytes));
+        name = SeriesFileName(base, s);
+        error = m_pBits ? WriteBmpFile(name, m_bmi, m_pBits, static_cast<uint32_t>(m_nImageBytes))
+                        : ENOMEM;
     }
     *position = saved;
     FillImage();
     RepaintNow(TRUE);
     if (error != 0)
         platform::AppMessageBox(
-            CFileException(CFileException::genericException, failed, error).what(),
+            CFileException(CFileException::genericException, name, error).what(),
             platform::Icon::Stop);
 }
