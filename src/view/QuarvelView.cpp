@@ -27,6 +27,7 @@ CQuarvelView::CQuarvelView(QWidget* parent) : CScrollView(parent) {
     viewport()->setMouseTracking(true);
     MapNavigationCommands();
     MapTagCommands();
+    MapOutputCommands();
 }
 
 CQuarvelView::~CQuarvelView() {

@@ -6,13 +6,14 @@
 #include "core/TagPoint.h"
 #include "platform/CmdTarget.h"
 #include "platform/DC.h"
+#include "platform/Print.h"
 #include "platform/ScrollView.h"
 
 #include <string>
 
 class CQuarvelDoc;
 
-class CQuarvelView : public CScrollView, public CCmdTarget {
+class CQuarvelView : public CScrollView, public CCmdTarget, public CPrintable {
     Q_OBJECT
 public:
     static constexpr int kMaxTags = 20000;
@@ -66,6 +67,15 @@ public:
     // never scrolls.
     BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT point);
     void SetStatusPane(int pane, const std::string& text);
+
+    // Output of the current plane as its bitmap stands, one pixel a voxel, no overlays: every
+    // slice as a numbered bitmap file, the clipboard picture, the printed page scaled to fit.
+    void MapOutputCommands();
+    void OnExportBitmaps();
+    void OnEditCopy();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnPrint(CDC* pDC) override;
 
     int m_nImageBytes = 0;
     BOOL m_bSliceBars = TRUE;
