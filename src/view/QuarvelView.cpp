@@ -26,6 +26,7 @@ CQuarvelView::CQuarvelView(QWidget* parent) : CScrollView(parent) {
         ShowFatalError("Error, not enough memory");
     viewport()->setMouseTracking(true);
     MapNavigationCommands();
+    MapDialogCommands();
 }
 
 CQuarvelView::~CQuarvelView() {

@@ -67,6 +67,14 @@ public:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT point);
     void SetStatusPane(int pane, const std::string& text);
 
+    // Dialogs: contrast, brightness and palette (live, Cancel restores), slice and plane
+    // (live, Cancel restores), zoom (read back on OK).
+    void OnContrastBrightness();
+    void OnToolContrast();
+    void OnSlice();
+    void OnZoom();
+    void MapDialogCommands();
+
     int m_nImageBytes = 0;
     BOOL m_bSliceBars = TRUE;
     BOOL m_bOriginBars = FALSE;
