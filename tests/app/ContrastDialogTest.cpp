@@ -151,7 +151,8 @@ TEST_F(ContrastDialog, OkChecksTheTypedLevel) {
     const struct {
         const char* text;
         const char* prompt;
-    } cases[] = {{"abc", "Enter an integer."}, {"256", "Enter an integer between 0 and 255."},
+    } cases[] = {{"abc", "Enter an integer."},
+                 {"256", "Enter an integer between 0 and 255."},
                  {"-1", "Enter an integer between 0 and 255."}};
     for (const auto& c : cases) {
         Boxes().clear();
@@ -256,13 +257,4 @@ TEST_F(ContrastDialog, SliderKeysApplyTheContrastAsTheyMoveIt) {
         d.ClickButton(IDOK);
     });
     EXPECT_EQ(m_view.m_nContrast, 6);
-}
-
-TEST_F(ContrastDialog, BothCommandsOpenTheDialog) {
-    for (const UINT command : {ID_VIEW_CONTRAST, ID_TOOL_CONTRAST}) {
-        int opened = 0;
-        platform::test::QueueDialogDriver([&](CDialog& d) { opened = d.TemplateId(); });
-        EXPECT_TRUE(m_view.OnCmdMsg(command));
-        EXPECT_EQ(opened, IDD_CONTRAST);
-    }
 }

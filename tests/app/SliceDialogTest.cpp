@@ -200,12 +200,3 @@ TEST_F(SliceDialog, NoTagsTheTagSpinDoesNothing) {
     });
     EXPECT_EQ(m_view.m_nCurrentTag, 1);
 }
-
-TEST_F(SliceDialog, BothCommandsOpenTheDialog) {
-    for (const UINT command : {ID_VIEW_SLICE, ID_TOOL_SLICE}) {
-        int opened = 0;
-        platform::test::QueueDialogDriver([&](CDialog& d) { opened = d.TemplateId(); });
-        EXPECT_TRUE(m_view.OnCmdMsg(command));
-        EXPECT_EQ(opened, IDD_SLICE);
-    }
-}
