@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include "core/CFormat.h"
+#include "platform/File.h"
 #include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Narrow.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <cmath>
 #include <deque>
@@ -117,13 +119,22 @@ void CDialog::Build() {
             } else {
                 auto* e = new QLineEdit(this);
                 e->setReadOnly(c.style & platform::kStyleReadOnly);
+                if (c.style & platform::kStyleCentre)
+                    e->setAlignment(Qt::AlignCenter);
+                if (c.style & platform::kStyleNumber)
+                    e->setValidator(
+                        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
                 connect(e, &QLineEdit::textChanged, this, [this, id] { OnEditChanged(id); });
                 w = e;
             }
             break;
-        case platform::ControlKind::Static:
-            w = new QLabel(text, this);
+        case platform::ControlKind::Static: {
+            auto* l = new QLabel(text, this);
+            if (c.style & platform::kStyleRight)
+                l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            w = l;
             break;
+        }
         case platform::ControlKind::GroupBox:
             w = new QGroupBox(text, this);
             break;
@@ -142,7 +153,16 @@ void CDialog::Build() {
             w = b;
             break;
         }
+        case platform::ControlKind::Slider:
+            w = new CSliderCtrl(id, c.style & platform::kStyleTicks, Sink(), this);
+            break;
+        case platform::ControlKind::UpDown:
+            w = new CSpinButtonCtrl(id, c.style & platform::kStyleSetBuddyInt,
+                                    c.style & platform::kStyleArrowKeys, Sink(), this);
+            break;
         }
+        if (c.style & platform::kStyleNoTabStop)
+            w->setFocusPolicy(Qt::ClickFocus);
         w->setGeometry(px(c.x, du.x), px(c.y, du.y), px(c.cx, du.x), px(c.cy, du.y));
         if (c.kind == platform::ControlKind::GroupBox)
             w->lower();
@@ -195,6 +215,30 @@ void CDialog::OnCancel() {
 void CDialog::OnButtonClicked(int) {}
 
 void CDialog::OnEditChanged(int) {}
+
+void CDialog::OnNotify(NMHDR*, LRESULT*) {}
+
+void CDialog::OnSliderScroll(int, UINT, int) {}
+
+template <class F> void CDialog::Guarded(F&& handler) {
+    try {
+        handler();
+    } catch (const CFileException& e) {
+        platform::AppMessageBox(*e.what() ? e.what() : "Command failed.", platform::Icon::Stop);
+    }
+}
+
+platform::ControlSink CDialog::Sink() {
+    platform::ControlSink sink;
+    sink.notify = [this](NMHDR* header, LRESULT* result) {
+        *result = 0;
+        Guarded([&] { OnNotify(header, result); });
+    };
+    sink.scroll = [this](int id, UINT code, int position) {
+        Guarded([&] { OnSliderScroll(id, code, position); });
+    };
+    return sink;
+}
 
 void CDialog::EndDialog(int result) {
     done(result);
@@ -266,12 +310,43 @@ int CDialog::GetFocusId() const {
 }
 
 void CDialog::ClickButton(int id) {
-    if (id == IDOK)
-        OnOK();
-    else if (id == IDCANCEL)
-        OnCancel();
-    else
-        OnButtonClicked(id);
+    Guarded([&] {
+        if (id == IDOK)
+            OnOK();
+        else if (id == IDCANCEL)
+            OnCancel();
+        else
+            OnButtonClicked(id);
+    });
+}
+
+void CDialog::SetDlgItemInt(int id, int value, BOOL isSigned) {
+    SetDlgItemText(id,
+                   isSigned ? FormatC("%d", value) : FormatC("%u", static_cast<unsigned>(value)));
+}
+
+void CDialog::CheckRadioButton(int first, int last, int check) {
+    for (int id = first; id <= last; ++id)
+        CheckDlgButton(id, id == check ? 1 : 0);
+}
+
+void CDialog::CheckDlgButton(int id, int check) {
+    auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (!b)
+        return;
+    // An exclusive group would not let its checked button go.
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive && !check)
+        group->setExclusive(false);
+    b->setChecked(check != 0);
+    if (exclusive && !check)
+        group->setExclusive(true);
+}
+
+int CDialog::IsDlgButtonChecked(int id) const {
+    auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    return b && b->isChecked() ? 1 : 0;
 }
 
 namespace {
@@ -355,6 +430,23 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
         for (int i = 0; i < buttons.size(); ++i)
             buttons[i]->setChecked(i == value);
     }
+}
+
+void DDX_Slider(CDataExchange* pDX, int id, int& value) {
+    pDX->PrepareCtrl(id);
+    auto* slider = pDX->m_pDlgWnd->GetDlgControl<CSliderCtrl>(id);
+    if (!slider)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = slider->GetPos();
+    else
+        slider->SetPos(value);
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minimum, unsigned maximum) {
+    if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum))
+        return;
+    Prompt(pDX, FormatC("Enter an integer between %u and %u.", minimum, maximum));
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum) {

@@ -2,6 +2,7 @@
 // controls.
 #pragma once
 
+#include "platform/DialogControls.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Types.h"
 
@@ -27,8 +28,17 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     QWidget* GetDlgItem(int id) const;
+    // The control as its own class (CSliderCtrl, CSpinButtonCtrl, ...), or null.
+    template <class T> T* GetDlgControl(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
     std::string GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const std::string& text);
+    // The value as "%d" (signed) or "%u".
+    void SetDlgItemInt(int id, int value, BOOL isSigned = TRUE);
+    // Checks the button check of the buttons first..last and unchecks the others; a check
+    // outside first..last unchecks them all.
+    void CheckRadioButton(int first, int last, int check);
+    void CheckDlgButton(int id, int check);
+    int IsDlgButtonChecked(int id) const;
     // Focuses a control; an edit gets its whole text selected.
     void GotoDlgCtrl(int id);
     // The identifier of the control that holds the dialog's focus, or 0.
@@ -47,12 +57,21 @@ protected:
     virtual void OnButtonClicked(int id);
     // The text of an edit was changed by the user or by SetDlgItemText.
     virtual void OnEditChanged(int id);
+    // A control's notification (NM_RELEASEDCAPTURE, UDN_DELTAPOS with an NMUPDOWN, ...); the
+    // result starts at 0.
+    virtual void OnNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    // A slider moved: its scroll code and its new position.
+    virtual void OnSliderScroll(int id, UINT code, int position);
 
     void EndDialog(int result);
     void reject() override;
 
 private:
     void Build();
+    platform::ControlSink Sink();
+    // Runs a handler of the user's action; a file exception that escapes it is reported in
+    // the framework's error box and the dialog stays open.
+    template <class F> void Guarded(F&& handler);
 
     int m_templateId;
     bool m_built = false;
@@ -89,8 +108,12 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // Index of the checked radio button of the group that starts at id, -1 for none.
 void DDX_Radio(CDataExchange* pDX, int id, int& value);
+// Slider position.
+void DDX_Slider(CDataExchange* pDX, int id, int& value);
 // Range check of the last exchanged value, on saving only.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
+// The same check on the value taken as unsigned: a negative value fails it.
+void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minimum, unsigned maximum);
 
 namespace platform {
 

@@ -34,6 +34,29 @@ constexpr int IDC_CROP_MAX_Z = 1024;
 constexpr int IDC_CROP_XYZ = 1029;
 constexpr int IDC_CROP_XZY = 1030;
 constexpr int IDC_CROP_ZYX = 1031;
+// Controls of the slice, zoom and contrast dialogs.
+constexpr int IDC_SLICE_Z = 1003;
+constexpr int IDC_SLICE_X = 1004;
+constexpr int IDC_SLICE_Y = 1005;
+constexpr int IDC_SLICE_Z_SPIN = 1007;
+constexpr int IDC_SLICE_X_SPIN = 1008;
+constexpr int IDC_SLICE_Y_SPIN = 1009;
+constexpr int IDC_SLICE_XY = 1013;
+constexpr int IDC_SLICE_XZ = 1014;
+constexpr int IDC_SLICE_YZ = 1015;
+constexpr int IDC_TAG_SPIN = 1028;
+constexpr int IDC_TAG_NUMBER = 1033;
+constexpr int IDC_ZOOM_100 = 1008;
+constexpr int IDC_ZOOM_200 = 1009;
+constexpr int IDC_ZOOM_300 = 1010;
+constexpr int IDC_ZOOM_400 = 1011;
+constexpr int IDC_ZOOM_500 = 1012;
+constexpr int IDC_CONTRAST_SLIDER = 1014;
+constexpr int IDC_RESET = 1016;
+constexpr int IDC_COLOUR = 1018;
+constexpr int IDC_BRIGHTNESS = 1027;
+constexpr int IDC_BRIGHTNESS_SPIN = 1028;
+constexpr int IDC_NEGATIVE = 1036;
 
 // The program's commands.
 constexpr unsigned ID_VIEW_CONTRAST = 133;

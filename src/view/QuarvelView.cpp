@@ -28,6 +28,7 @@ CQuarvelView::CQuarvelView(QWidget* parent) : CScrollView(parent) {
     MapNavigationCommands();
     MapTagCommands();
     MapOutputCommands();
+    MapDialogCommands();
 }
 
 CQuarvelView::~CQuarvelView() {

@@ -76,6 +76,13 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnPrint(CDC* pDC) override;
+    // Dialogs: contrast, brightness and palette (live, Cancel restores), slice and plane
+    // (live, Cancel restores), zoom (read back on OK).
+    void OnContrastBrightness();
+    void OnToolContrast();
+    void OnSlice();
+    void OnZoom();
+    void MapDialogCommands();
 
     int m_nImageBytes = 0;
     BOOL m_bSliceBars = TRUE;
