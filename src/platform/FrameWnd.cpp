@@ -2,6 +2,8 @@
 
 #include "platform/AfxRes.h"
 #include "platform/Document.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
 #include "platform/Narrow.h"
 #include "platform/RecentFileList.h"
 #include "platform/StatusBar.h"
@@ -218,7 +220,14 @@ BOOL CFrameWnd::SendCommand(UINT id) {
     GetCommandState(&state);
     if (!state.m_bEnabled)
         return FALSE;
-    return OnCmdMsg(id) ? TRUE : FALSE;
+    // A file error that a command leaves uncaught ends the command, not the program.
+    try {
+        return OnCmdMsg(id) ? TRUE : FALSE;
+    } catch (const CFileException& e) {
+        const std::string cause = e.what();
+        platform::AppMessageBox(cause.empty() ? "Command failed." : cause, platform::Icon::Stop);
+        return TRUE;
+    }
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {

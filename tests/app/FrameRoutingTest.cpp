@@ -1,5 +1,7 @@
 #include "platform/Document.h"
+#include "platform/File.h"
 #include "platform/FrameWnd.h"
+#include "platform/MessageBox.h"
 #include "platform/WinApp.h"
 #include "resources/Resource.h"
 
@@ -19,6 +21,10 @@ public:
         OnCommand(ID_APP_ABOUT, &RoutedView::OnAbout);
         OnUpdateCommand(ID_PLANE_XY, &RoutedView::OnUpdatePlaneXY);
         OnUpdateCommand(ID_TAG_SAVE, &RoutedView::OnUpdateTagSave);
+        OnCommand(ID_TAG_SPHERE, &RoutedView::OnTagSphere);
+    }
+    [[noreturn]] void OnTagSphere() {
+        throw CFileException(CFileException::fileNotFound, "/no/spheres.sph");
     }
     void OnDraw(CDC*) override {}
     void OnSliceUp() { g_log += "view:up "; }
@@ -111,4 +117,15 @@ TEST_F(FrameRouting, OpeningAMenuRunsItsUpdateHandlers) {
     m_frame.GetCommandState(&xy);
     EXPECT_EQ(xy.m_nCheck, 1);
     EXPECT_FALSE(xy.m_bEnabled) << "an update handler that only checks leaves no handler enabled";
+}
+
+TEST_F(FrameRouting, AFileErrorLeftByACommandIsReportedAndEndsOnlyTheCommand) {
+    platform::test::InterceptMessageBoxes(true);
+    EXPECT_TRUE(m_frame.SendCommand(ID_TAG_SPHERE));
+    const auto& boxes = platform::test::ShownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Quarvel");
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Stop);
+    EXPECT_EQ(boxes[0].text, "/no/spheres.sph was not found.");
+    platform::test::InterceptMessageBoxes(false);
 }
