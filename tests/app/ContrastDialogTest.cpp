@@ -16,13 +16,8 @@ class ContrastDialog : public ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        platform::test::InterceptFileDialogs(true);
         m_view.m_bSliceBars = FALSE;
         LoadUniform(4, 4, 2, kGrey);
-    }
-    void TearDown() override {
-        platform::test::InterceptFileDialogs(false);
-        ViewFixture::TearDown();
     }
     // The colour of the volume's grey as the view now draws it, painted before the call.
     unsigned Drawn() {

@@ -15,14 +15,6 @@ namespace {
 
 class CropExport : public DocumentFixture {
 protected:
-    void SetUp() override {
-        DocumentFixture::SetUp();
-        platform::test::InterceptFileDialogs(true);
-    }
-    void TearDown() override {
-        platform::test::InterceptFileDialogs(false);
-        DocumentFixture::TearDown();
-    }
     void Load(const ScanHeader& h) {
         ASSERT_TRUE(Open(m_dir.Write("vol.qel", QelBytes(h))));
         Boxes().clear();

@@ -1,10 +1,11 @@
-// A document with its template, message boxes and dialogs intercepted.
+// A document with its template, message boxes, dialogs and file dialogs intercepted.
 #pragma once
 
 #include "TestFiles.h"
 #include "document/QuarvelDoc.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@ protected:
     void SetUp() override {
         platform::test::InterceptMessageBoxes(true);
         platform::test::InterceptDialogs(true);
+        platform::test::InterceptFileDialogs(true);
     }
     void TearDown() override {
         platform::test::InterceptMessageBoxes(false);
         platform::test::InterceptDialogs(false);
+        platform::test::InterceptFileDialogs(false);
     }
     std::vector<platform::test::ShownBox>& Boxes() { return platform::test::ShownBoxes(); }
     bool Open(const std::string& path) { return m_template.OpenDocumentFile(path); }

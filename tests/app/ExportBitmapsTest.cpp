@@ -23,14 +23,6 @@ std::vector<unsigned char> ReadAll(const std::string& path) {
 
 class ExportBitmaps : public ViewFixture {
 protected:
-    void SetUp() override {
-        ViewFixture::SetUp();
-        platform::test::InterceptFileDialogs(true);
-    }
-    void TearDown() override {
-        platform::test::InterceptFileDialogs(false);
-        ViewFixture::TearDown();
-    }
     // Runs the command with the given answer to its save dialog.
     void Export(const std::string& answer) {
         platform::test::QueueFileDialogAnswer(answer);

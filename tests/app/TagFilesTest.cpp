@@ -12,14 +12,6 @@ namespace {
 
 class TagFiles : public ViewFixture {
 protected:
-    void SetUp() override {
-        ViewFixture::SetUp();
-        platform::test::InterceptFileDialogs(true);
-    }
-    void TearDown() override {
-        platform::test::InterceptFileDialogs(false);
-        ViewFixture::TearDown();
-    }
     void Choose(const std::string& path) { platform::test::QueueFileDialogAnswer(path); }
     std::string WriteText(const std::string& name, const std::string& text) {
         return m_dir.Write(name, std::vector<unsigned char>(text.begin(), text.end()));
