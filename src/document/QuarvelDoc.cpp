@@ -4,7 +4,6 @@
 #include "core/LittleEndian.h"
 #include "core/VolumeLayout.h"
 #include "document/FatalError.h"
-#include "document/VolumeAllocation.h"
 #include "platform/MessageBox.h"
 #include "platform/View.h"
 
@@ -34,19 +33,18 @@ BOOL CQuarvelDoc::OnNewDocument() {
 }
 
 void CQuarvelDoc::AllocateVolume() {
-    AllocateLayout(m_header, m_sliceCount, m_sliceBytes, m_slices, m_rows, m_volume);
+    AllocateLayout(m_header, m_sliceBlocks, m_slices, m_rows, m_volume);
 }
 
 void CQuarvelDoc::AllocateRealVolume() {
-    AllocateLayout(m_header, m_realSliceCount, m_realSliceBytes, m_realSlices, m_realRows,
-                   m_realVolume);
+    AllocateLayout(m_header, m_realSliceBlocks, m_realSlices, m_realRows, m_realVolume);
 }
 
 void CQuarvelDoc::ReleaseVolumes() {
     if (m_volume || m_slices)
-        ReleaseLayout(m_sliceCount, m_sliceBytes, m_slices, m_rows, m_volume);
+        ReleaseLayout(m_sliceBlocks, m_slices, m_rows, m_volume);
     if (m_realVolume || m_realSlices)
-        ReleaseLayout(m_realSliceCount, m_realSliceBytes, m_realSlices, m_realRows, m_realVolume);
+        ReleaseLayout(m_realSliceBlocks, m_realSlices, m_realRows, m_realVolume);
     m_bEmpty = TRUE;
     m_bReal = false;
 }

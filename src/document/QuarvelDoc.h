@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ScanHeader.h"
+#include "document/VolumeAllocation.h"
 #include "platform/Document.h"
 
 #include <cstdint>
@@ -82,11 +83,9 @@ public:
     bool m_bReal = false;
 
 private:
-    // Slice blocks held by each volume and their size, for their release.
-    int32_t m_sliceCount = 0;
-    int32_t m_realSliceCount = 0;
-    std::size_t m_sliceBytes = 0;
-    std::size_t m_realSliceBytes = 0;
+    // Where each volume's slice blocks lie, for their release.
+    detail::SliceBlocks m_sliceBlocks;
+    detail::SliceBlocks m_realSliceBlocks;
 
     void MapEnablingCommands();
     void EnableWhenLoaded(CCmdUI* pCmdUI) const;

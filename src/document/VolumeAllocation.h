@@ -19,28 +19,32 @@ template <typename T> T* Obtain(int64_t count) {
     return static_cast<T*>(p);
 }
 
-// Slice blocks of 256 KiB or more are mapped with their pages made present at once: on
-// large volumes, faulting fresh pages in one by one costs more than reading the file.
-constexpr std::size_t kMappedBlockBytes = std::size_t{256} << 10;
+// The slice blocks of a volume lie one after another in one region. A large region is mapped
+// in huge pages made present at once: on large volumes faulting fresh pages in one by one
+// costs more than reading the file, and cutting XZ and YZ planes touches a row of every
+// slice, which small pages would make a translation miss each.
+struct SliceBlocks {
+    unsigned char* base = nullptr;
+    std::size_t bytes = 0;
+};
 
-void* ObtainBlock(int64_t bytes);
-void ReleaseBlock(void* block, std::size_t bytes);
+SliceBlocks ObtainSliceBlocks(int64_t blockBytes, int32_t count);
+void ReleaseSliceBlocks(SliceBlocks& blocks);
 
 } // namespace detail
 
-// Fills the three tables and records how many slice blocks of how many bytes they hold.
+// Fills the three tables; blocks records the region of the slice blocks for their release.
 template <typename T>
-void AllocateLayout(const ScanHeader& header, int32_t& allocated, std::size_t& blockBytes,
-                    T**& slices, T**& rows, T***& volume) {
+void AllocateLayout(const ScanHeader& header, detail::SliceBlocks& blocks, T**& slices, T**& rows,
+                    T***& volume) {
     const int32_t x = header.xSize;
     const int32_t y = header.ySize;
     const int32_t z = header.zSize;
     slices = detail::Obtain<T*>(z);
+    const int64_t blockBytes = x < 0 || y < 0 ? -1 : int64_t{x} * y * int64_t{sizeof(T)};
+    blocks = detail::ObtainSliceBlocks(blockBytes, z);
     for (int32_t k = 0; k < z; ++k)
-        slices[k] = static_cast<T*>(
-            detail::ObtainBlock(x < 0 || y < 0 ? -1 : int64_t{x} * y * int64_t{sizeof(T)}));
-    allocated = z;
-    blockBytes = static_cast<std::size_t>(x) * y * sizeof(T);
+        slices[k] = reinterpret_cast<T*>(blocks.base + static_cast<std::size_t>(blockBytes) * k);
     rows = detail::Obtain<T*>(y < 0 || z < 0 ? -1 : int64_t{y} * z);
     volume = detail::Obtain<T**>(z);
     for (int32_t k = 0; k < z; ++k) {
@@ -51,15 +55,12 @@ void AllocateLayout(const ScanHeader& header, int32_t& allocated, std::size_t& b
 }
 
 template <typename T>
-void ReleaseLayout(int32_t& z, std::size_t blockBytes, T**& slices, T**& rows, T***& volume) {
+void ReleaseLayout(detail::SliceBlocks& blocks, T**& slices, T**& rows, T***& volume) {
     std::free(volume);
     std::free(rows);
-    if (slices)
-        for (int32_t k = 0; k < z; ++k)
-            detail::ReleaseBlock(slices[k], blockBytes);
     std::free(slices);
+    detail::ReleaseSliceBlocks(blocks);
     volume = nullptr;
     rows = nullptr;
     slices = nullptr;
-    z = 0;
 }
