@@ -133,13 +133,6 @@ uint64_t CFile::GetLength() const {
     return static_cast<uint64_t>(st.st_size);
 }
 
-uint64_t CFile::GetPosition() const {
-    const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
-    if (at < 0)
-        throw CFileException(CFileException::badSeek, m_path, errno);
-    return static_cast<uint64_t>(at);
-}
-
 std::string CFile::GetFileName() const {
     const std::size_t slash = m_path.find_last_of('/');
     return slash == std::string::npos ? m_path : m_path.substr(slash + 1);

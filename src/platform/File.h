@@ -45,7 +45,6 @@ public:
     // Moves forward (or back) from the current position; a move before the start throws.
     void SeekFromCurrent(int64_t offset);
     uint64_t GetLength() const;
-    uint64_t GetPosition() const;
 
     const std::string& GetFilePath() const { return m_path; }
     // The name with its extension, without the folder.
@@ -61,7 +60,6 @@ class CArchive {
 public:
     CArchive(CFile* file, bool storing) : m_file(file), m_storing(storing) {}
     bool IsStoring() const { return m_storing; }
-    bool IsLoading() const { return !m_storing; }
     CFile* GetFile() const { return m_file; }
 
 private:
