@@ -57,14 +57,16 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException::Cause*
     int mode = O_RDONLY;
     if (flags & modeWrite)
         mode = O_WRONLY | ((flags & modeCreate) ? (O_CREAT | O_TRUNC) : 0);
-    m_fd = ::open(path.c_str(), mode | O_CLOEXEC, 0666);
+    // Without blocking, so that a FIFO without a writer does not hold the open; only a regular
+    // file is taken, so that neither a FIFO nor a device such as /dev/zero is read for ever.
+    m_fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NONBLOCK, 0666);
     if (m_fd < 0) {
         if (cause)
             *cause = CauseOf(errno);
         return false;
     }
     struct stat st;
-    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
         if (cause)
             *cause = CFileException::accessDenied;

@@ -32,6 +32,7 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // Opens for reading, or for writing with modeCreate truncating; false with the cause set.
+    // Only a regular file opens: a folder, a FIFO or a device is refused as accessDenied.
     bool Open(const std::string& path, unsigned flags, CFileException::Cause* cause = nullptr);
     void Close();
 
