@@ -1,14 +1,21 @@
 #include "platform/DC.h"
 
+#include "core/EllipseClip.h"
 #include "platform/Narrow.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QTransform>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Ellipses whose rectangle lies within this many units of the origin are drawn by the painter
+// itself; farther out its outlines drift from the curve, and past the int range they overflow.
+constexpr int64_t kEllipseLimit = int64_t{1} << 20;
 
 QColor ToQColor(COLORREF c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -147,11 +154,33 @@ void CDC::LineTo(int x, int y) {
     }
 }
 
-void CDC::Ellipse(int left, int top, int right, int bottom) {
-    if (right - left < 1 || bottom - top < 1)
+void CDC::Ellipse(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    if (right <= left || bottom <= top)
         return;
     UseLinePen();
-    m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    if (left >= -kEllipseLimit && top >= -kEllipseLimit && right <= kEllipseLimit &&
+        bottom <= kEllipseLimit) {
+        m_painter.drawEllipse(QRect(static_cast<int>(left), static_cast<int>(top),
+                                    static_cast<int>(right - left - 1),
+                                    static_cast<int>(bottom - top - 1)));
+        return;
+    }
+    // The surface in logical units, with a margin so that the cut edges do not show.
+    const QRectF surface = m_painter.combinedTransform().inverted().mapRect(
+        QRectF(0, 0, m_painter.device()->width(), m_painter.device()->height()));
+    const BoxF64 box = {surface.left() - 2, surface.top() - 2, surface.right() + 2,
+                        surface.bottom() + 2};
+    // The ellipse of the rectangle the painter is given above: left to right - 1, top to
+    // bottom - 1.
+    const double a = 0.5 * (static_cast<double>(right) - 1 - static_cast<double>(left));
+    const double b = 0.5 * (static_cast<double>(bottom) - 1 - static_cast<double>(top));
+    const std::vector<PointF64> outline =
+        EllipseInBox(static_cast<double>(left) + a, static_cast<double>(top) + b, a, b, box);
+    QPolygonF polygon;
+    polygon.reserve(static_cast<int>(outline.size()));
+    for (const PointF64& p : outline)
+        polygon.append(QPointF(p.x, p.y));
+    m_painter.drawPolygon(polygon);
 }
 
 void CDC::TextOut(int x, int y, const std::string& text) {

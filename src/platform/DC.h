@@ -102,8 +102,9 @@ public:
     // A line from the current position to (x, y), that point itself not drawn; (x, y) becomes
     // the current position.
     void LineTo(int x, int y);
-    // The ellipse that fits the rectangle, outlined with the pen and filled with the brush.
-    void Ellipse(int left, int top, int right, int bottom);
+    // The ellipse that fits the rectangle, outlined with the pen and filled with the brush. Of
+    // an ellipse too large for the painter to draw, the part on the surface is drawn.
+    void Ellipse(int64_t left, int64_t top, int64_t right, int64_t bottom);
     // Text with its top-left corner at (x, y).
     void TextOut(int x, int y, const std::string& text);
     // Text left-aligned at the top of the rectangle and clipped to it.

@@ -239,15 +239,17 @@ void CQuarvelView::DrawTags(CDC* pDC) {
         doc->m_cropZMax = bounds.zMax;
     }
     const int slice = PlaneSlice(m_nPlane, Position());
-    const int zoom = m_nZoom;
+    // In 64 bits: a sphere file's radius may be as large as an int holds.
+    const int64_t zoom = m_nZoom;
     for (int i = 0; i < m_nTags; ++i) {
         const Voxel tag = {m_pTags[i].x, m_pTags[i].y, m_pTags[i].z};
-        const int r = SliceCircleRadius(m_nTagRadius, PlaneSlice(m_nPlane, tag) - slice);
+        const int64_t r = SliceCircleRadius(m_nTagRadius, PlaneSlice(m_nPlane, tag) - slice);
         if (r < 0)
             continue;
         const PlanePoint t = InPlane(m_nPlane, tag);
-        pDC->Ellipse(zoom * (t.h - r), zoom * (m_nHeight - t.v - r), zoom * (t.h + r),
-                     zoom * (m_nHeight - t.v + r));
+        const int64_t h = t.h;
+        const int64_t v = int64_t{m_nHeight} - t.v;
+        pDC->Ellipse(zoom * (h - r), zoom * (v - r), zoom * (h + r), zoom * (v + r));
     }
     pDC->SelectObject(previousBrush);
     pDC->SelectObject(previousPen);
