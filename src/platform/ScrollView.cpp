@@ -8,12 +8,48 @@
 
 CScrollView::CScrollView(QWidget* parent) : CView(parent) {
     setFrameShape(QFrame::NoFrame);
+    // The bars' own page step is the window, which sizes the thumb; a page or line action
+    // (trough click, arrow button, Page and arrow keys) moves by the view's sizes instead.
+    QScrollBar* horizontal = horizontalScrollBar();
+    QScrollBar* vertical = verticalScrollBar();
+    connect(horizontal, &QScrollBar::actionTriggered, this, [this, horizontal](int action) {
+        StepBar(horizontal, action, m_page.width(), m_line.width());
+    });
+    connect(vertical, &QScrollBar::actionTriggered, this, [this, vertical](int action) {
+        StepBar(vertical, action, m_page.height(), m_line.height());
+    });
 }
 
 void CScrollView::SetScrollSizes(int width, int height) {
     m_nTotalWidth = std::max(width, 0);
     m_nTotalHeight = std::max(height, 0);
+    m_page = QSize(std::max(m_nTotalWidth / 10, 1), std::max(m_nTotalHeight / 10, 1));
+    m_line = QSize(std::max(m_page.width() / 10, 1), std::max(m_page.height() / 10, 1));
     UpdateScrollBars();
+}
+
+void CScrollView::StepBar(QScrollBar* bar, int action, int page, int line) {
+    // Called before the action's position is applied: value() is still the old one.
+    const long long value = bar->value();
+    long long step = 0;
+    switch (action) {
+    case QAbstractSlider::SliderPageStepAdd:
+        step = page;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        step = -page;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        step = line;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        step = -line;
+        break;
+    default:
+        return;
+    }
+    bar->setSliderPosition(
+        static_cast<int>(std::clamp<long long>(value + step, bar->minimum(), bar->maximum())));
 }
 
 void CScrollView::UpdateScrollBars() {
@@ -39,11 +75,11 @@ void CScrollView::UpdateScrollBars() {
     QScrollBar* bars[] = {horizontal, vertical};
     const int totals[] = {m_nTotalWidth, m_nTotalHeight};
     const int clients[] = {client.width(), client.height()};
+    const int lines[] = {m_line.width(), m_line.height()};
     for (int i = 0; i < 2; ++i) {
-        const int page = std::max(totals[i] / 10, 1);
         bars[i]->setRange(0, std::max(totals[i] - clients[i], 0));
-        bars[i]->setPageStep(std::max(std::min(page, clients[i]), 1));
-        bars[i]->setSingleStep(std::max(page / 10, 1));
+        bars[i]->setPageStep(std::max(clients[i], 1));
+        bars[i]->setSingleStep(lines[i]);
     }
 }
 

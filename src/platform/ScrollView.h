@@ -5,14 +5,21 @@
 #include "platform/DC.h"
 #include "platform/View.h"
 
+#include <QSize>
+
+class QScrollBar;
+
 class CScrollView : public CView {
     Q_OBJECT
 public:
     explicit CScrollView(QWidget* parent = nullptr);
 
     // Total size of the drawing in pixels (one logical unit a pixel); a page scrolls a tenth
-    // of the total, a line a tenth of a page.
+    // of the total, a line a tenth of a page, whatever the window's size.
     void SetScrollSizes(int width, int height);
+    // The page and line steps of the horizontal (x) and vertical (y) scroll bar.
+    QSize PageSize() const { return m_page; }
+    QSize LineSize() const { return m_line; }
     int TotalWidth() const { return m_nTotalWidth; }
     int TotalHeight() const { return m_nTotalHeight; }
     POINT GetScrollPosition() const;
@@ -33,7 +40,11 @@ protected:
 
 private:
     void UpdateScrollBars();
+    // Steps a page or a line action of a scroll bar by the view's own sizes.
+    void StepBar(QScrollBar* bar, int action, int page, int line);
 
     int m_nTotalWidth = 0;
     int m_nTotalHeight = 0;
+    QSize m_page{1, 1};
+    QSize m_line{1, 1};
 };
