@@ -2,6 +2,7 @@
 
 #include "platform/DC.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -104,13 +105,35 @@ void CScrollView::ResizeParentToFit(bool shrinkOnly) {
         dw = std::min(dw, 0);
         dh = std::min(dh, 0);
     }
-    if (dw >= m_nTotalWidth - client.width() && dh >= m_nTotalHeight - client.height()) {
+    // As the desktop does for any window, the frame is at most the screen's available area;
+    // the view then scrolls, and a bar that is needed gets room beside the drawing.
+    const QRect available = frame->screen()->availableGeometry();
+    const QSize decoration = frame->frameGeometry().size() - frame->size();
+    const QSize most = available.size() - decoration;
+    QSize wanted = frame->size() + QSize(dw, dh);
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const bool tallerThanScreen = wanted.height() > most.height();
+    if (wanted.width() > most.width())
+        wanted.rheight() += barWidth;
+    if (tallerThanScreen)
+        wanted.rwidth() += barWidth;
+    wanted = wanted.boundedTo(most);
+    if (wanted.width() - frame->width() >= m_nTotalWidth - client.width() &&
+        wanted.height() - frame->height() >= m_nTotalHeight - client.height()) {
         // The whole drawing will fit: the bars go before the frame is resized, so that the
         // resize lays out the client area without them.
         horizontalScrollBar()->setRange(0, 0);
         verticalScrollBar()->setRange(0, 0);
     }
-    frame->resize(frame->size() + QSize(dw, dh));
+    frame->resize(wanted);
+    // A frame that now reaches past the available area is moved back onto it.
+    const QRect outer = frame->frameGeometry();
+    const int left =
+        std::max(std::min(outer.left(), available.right() + 1 - outer.width()), available.left());
+    const int top =
+        std::max(std::min(outer.top(), available.bottom() + 1 - outer.height()), available.top());
+    if (left != outer.left() || top != outer.top())
+        frame->move(left, top);
     UpdateScrollBars();
 }
 

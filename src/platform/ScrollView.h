@@ -27,7 +27,8 @@ public:
     // The frame window holding the view (the top-level window).
     QWidget* GetParentFrame() const;
     // Resizes the parent frame so that the client area holds the whole drawing, growing it or,
-    // unless shrinkOnly, shrinking it.
+    // unless shrinkOnly, shrinking it; never beyond the screen's available area, within which
+    // the frame is kept.
     void ResizeParentToFit(bool shrinkOnly = true);
     // Repaints the parent frame at once (or as soon as the paint under way ends).
     void RepaintParentFrame();
