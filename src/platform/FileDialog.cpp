@@ -13,6 +13,7 @@ namespace {
 struct Interception {
     bool on = false;
     std::deque<std::string> answers;
+    std::vector<test::FileDialogRequest> requests;
 };
 
 Interception& State() {
@@ -57,10 +58,11 @@ QStringList NameFilters(const std::string& filter) {
 namespace {
 
 // The queued answer while intercepting; nothing when the dialog is to be shown.
-std::optional<std::string> InterceptedAnswer() {
+std::optional<std::string> InterceptedAnswer(test::FileDialogRequest request) {
     Interception& s = State();
     if (!s.on)
         return std::nullopt;
+    s.requests.push_back(std::move(request));
     if (s.answers.empty())
         return std::string();
     const std::string answer = s.answers.front();
@@ -80,7 +82,8 @@ std::string Run(QFileDialog& dialog, const std::string& filter, const std::strin
 
 std::string GetOpenFileName(QWidget* owner, const std::string& filter,
                             const std::string& defaultExtension) {
-    if (std::optional<std::string> answer = InterceptedAnswer())
+    if (std::optional<std::string> answer =
+            InterceptedAnswer({false, filter, defaultExtension, {}}))
         return *answer;
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -91,7 +94,8 @@ std::string GetOpenFileName(QWidget* owner, const std::string& filter,
 std::string GetSaveFileName(QWidget* owner, const std::string& filter,
                             const std::string& defaultExtension, const std::string& initialName,
                             bool overwritePrompt) {
-    if (std::optional<std::string> answer = InterceptedAnswer())
+    if (std::optional<std::string> answer =
+            InterceptedAnswer({true, filter, defaultExtension, initialName}))
         return *answer;
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -106,6 +110,11 @@ namespace test {
 void InterceptFileDialogs(bool on) {
     State().on = on;
     State().answers.clear();
+    State().requests.clear();
+}
+
+const std::vector<FileDialogRequest>& FileDialogRequests() {
+    return State().requests;
 }
 
 void QueueFileDialogAnswer(const std::string& path) {

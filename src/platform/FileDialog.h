@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +30,15 @@ namespace test {
 // empty answer cancels; an empty queue cancels too).
 void InterceptFileDialogs(bool on);
 void QueueFileDialogAnswer(const std::string& path);
+
+// What an intercepted dialog was asked to show, oldest first; cleared with the interception.
+struct FileDialogRequest {
+    bool save = false;
+    std::string filter;
+    std::string defaultExtension;
+    std::string initialName;
+};
+const std::vector<FileDialogRequest>& FileDialogRequests();
 } // namespace test
 
 } // namespace platform

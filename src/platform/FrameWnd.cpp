@@ -149,7 +149,11 @@ void CFrameWnd::EnableDocking(unsigned align) {
 
 void CFrameWnd::DockControlBar(CToolBar* bar) {
     bar->setAllowedAreas(bar->allowedAreas() & m_dockAreas);
-    addToolBar(Qt::TopToolBarArea, bar);
+    bar->Dock(Qt::TopToolBarArea);
+}
+
+void CFrameWnd::FloatControlBar(CToolBar* bar, QPoint topLeft) {
+    bar->Float(topLeft);
 }
 
 void CFrameWnd::AddControlBar(UINT id, QWidget* bar) {
@@ -311,15 +315,29 @@ std::vector<QMenu*> CFrameWnd::Menus() const {
     return menus;
 }
 
+namespace {
+
+// A bar is shown where it is: a tool bar docked or in its floating window.
+bool BarShown(const QWidget* bar) {
+    if (const auto* toolBar = qobject_cast<const CToolBar*>(bar))
+        return toolBar->IsBarVisible();
+    return !bar->isHidden();
+}
+
+} // namespace
+
 void CFrameWnd::OnBarCheck(UINT id) {
-    if (QWidget* bar = GetControlBar(id))
+    QWidget* bar = GetControlBar(id);
+    if (auto* toolBar = qobject_cast<CToolBar*>(bar))
+        toolBar->ShowBar(!toolBar->IsBarVisible());
+    else if (bar)
         bar->setVisible(bar->isHidden());
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
     QWidget* bar = GetControlBar(pCmdUI->m_nID);
     pCmdUI->Enable(bar != nullptr);
-    pCmdUI->SetCheck(bar && !bar->isHidden() ? 1 : 0);
+    pCmdUI->SetCheck(bar && BarShown(bar) ? 1 : 0);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event) {

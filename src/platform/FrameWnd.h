@@ -42,7 +42,10 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
 
     void EnableDocking(unsigned align);
+    // Docks the tool bar along the top, also a floating one.
     void DockControlBar(CToolBar* bar);
+    // Floats the tool bar in its own window with this top-left corner (screen coordinates).
+    void FloatControlBar(CToolBar* bar, QPoint topLeft);
     void AddControlBar(UINT id, QWidget* bar);
     QWidget* GetControlBar(UINT id) const;
 

@@ -1,12 +1,17 @@
-// The tool bar: flat buttons from a tool-bar resource, dockable on any side of the frame and
-// floatable. While the pointer rests on a button the frame's message pane shows the button's
-// prompt, and a tooltip shows when the button's string has one.
+// The tool bar: flat buttons from a tool-bar resource, dockable on any side of the frame in
+// one row (or column) and floatable in a small window of its own, where the buttons wrap.
+// Dragging the bar off the frame or double-clicking it between its buttons floats it. While
+// the pointer rests on a button the frame's message pane shows the button's prompt, and a
+// tooltip shows when the button's string has one.
 #pragma once
 
 #include "platform/Types.h"
 
+#include <QPointer>
 #include <QToolBar>
+#include <optional>
 
+class CFloatingToolBar;
 class CFrameWnd;
 class QAction;
 
@@ -40,10 +45,35 @@ public:
     QAction* GetButtonAction(int index) const;
     // Runs the update handlers of every button through the frame's routing.
     void OnUpdateCmdUI();
+    // Shows the command's prompt in the message pane while the pointer rests on the button.
+    void WatchButton(QWidget* button, UINT id);
+
+    // Floats the bar in its own window with this top-left corner (screen coordinates).
+    void Float(QPoint topLeft);
+    // Docks the bar on that side of the frame, in one row or column.
+    void Dock(Qt::ToolBarArea area);
+    // Docks the bar on the side of the frame nearest to a screen point.
+    void DockAt(QPoint global);
+    bool IsFloating() const { return m_bFloating; }
+    // The side the bar was docked on before it last floated.
+    Qt::ToolBarArea LastDockArea() const { return m_lastArea; }
+    // The floating window, once the bar has floated.
+    CFloatingToolBar* FloatingWindow() const;
+    // Shown, docked or floating.
+    bool IsBarVisible() const;
+    void ShowBar(bool show);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     CFrameWnd* m_pFrame = nullptr;
+    QPointer<CFloatingToolBar> m_pFloating;
+    bool m_bFloating = false;
+    bool m_bPressed = false;
+    Qt::ToolBarArea m_lastArea = Qt::TopToolBarArea;
+    // Where the floating window was when the bar last docked.
+    std::optional<QPoint> m_lastFloatingTopLeft;
 };

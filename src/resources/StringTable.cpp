@@ -77,7 +77,7 @@ const ContactTexts& Contacts() {
         "Quarvel Team",
         "quarvel-team@dorvik.example",
         "https://dorvik.example/quarvel",
-        "Dorvik X-ray Micro-Tomography Facility",
+        "Dorvik Micro-CT Facility",
     };
     return texts;
 }

@@ -113,7 +113,7 @@ void CContrastDialog::OnNegative() {
 }
 
 void CContrastDialog::OnColour() {
-    const std::string path = platform::GetOpenFileName(this, kLutFilter);
+    const std::string path = platform::GetOpenFileName(this, kLutFilter, "lut");
     if (path.empty())
         return;
     CFile file;

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <cstdlib>
 
 void CQuarvelView::OnMouseMove(UINT, POINT point) {
     if (m_bUseStoredPoint)
@@ -62,7 +63,13 @@ void CQuarvelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CQuarvelView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (std::abs(delta.x()) > std::abs(delta.y())) {
+        // A sideways wheel or tilt scrolls the view sideways, as a scroll view does.
+        CScrollView::wheelEvent(event);
+        return;
+    }
     const QPoint p = event->position().toPoint();
-    OnMouseWheel(0, static_cast<short>(event->angleDelta().y()), {p.x(), p.y()});
+    OnMouseWheel(0, static_cast<short>(delta.y()), {p.x(), p.y()});
     event->accept();
 }

@@ -38,14 +38,24 @@ void CQuarvelView::LoadTagList(bool spheres) {
             throw CFileException(cause, path);
         m_nTags = 0;
         m_nCurrentTag = 1;
-        // Invalidated before reading, so that the tags read before a read error are drawn too.
-        Invalidate(TRUE);
+        // Once the file is closed the view is invalidated; after a read error too, so that the
+        // tags read until then are drawn while the error is reported.
+        const auto closeAndInvalidate = [&] {
+            file.Close();
+            Invalidate(TRUE);
+        };
         TextLineReader reader(
             [&file](char* buffer, std::size_t count) { return file.Read(buffer, count); });
-        if (spheres)
-            ReadSphereLines(reader, m_pTags, kMaxTags, m_nTags, m_nTagRadius);
-        else
-            ReadTagLines(reader, m_pTags, kMaxTags, m_nTags);
+        try {
+            if (spheres)
+                ReadSphereLines(reader, m_pTags, kMaxTags, m_nTags, m_nTagRadius);
+            else
+                ReadTagLines(reader, m_pTags, kMaxTags, m_nTags);
+        } catch (const CFileException&) {
+            closeAndInvalidate();
+            throw;
+        }
+        closeAndInvalidate();
     });
 }
 

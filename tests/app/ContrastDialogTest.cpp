@@ -188,6 +188,19 @@ TEST_F(ContrastDialog, ResetKeepsTheNegativeAndSwitchesThePaletteOff) {
     EXPECT_EQ(m_view.m_nLevel, 128);
 }
 
+TEST_F(ContrastDialog, ColourOpensLutFilesAndAddsTheirExtension) {
+    Run([&](CDialog& d) {
+        d.ClickButton(IDC_COLOUR); // cancelled
+        d.ClickButton(IDCANCEL);
+    });
+    const auto& requests = platform::test::FileDialogRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].save);
+    EXPECT_EQ(requests[0].filter, "Colour palette files (*.lut)|*.lut|All files (*.*)|*.*||");
+    EXPECT_EQ(requests[0].defaultExtension, "lut"); // typing "hot" finds hot.lut
+    EXPECT_EQ(requests[0].initialName, "");
+}
+
 TEST_F(ContrastDialog, ColourPaletteFilesOfAnyLength) {
     const struct {
         std::size_t length;

@@ -5,9 +5,11 @@
 #include "resources/Resource.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -80,6 +82,36 @@ TEST_F(CropExport, OffersTheWholeVolumeOrTheTagBoxAndCancelWritesNothing) {
     EXPECT_EQ(platform::test::DialogsRun(), 2);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(Exists(m_dir.Path("never.qel")));
+}
+
+TEST_F(CropExport, TabPassesTheOrderButtonsWhoseArrowKeysMoveTheChoice) {
+    Load(SmallHeader(30, 40, 50));
+    std::vector<int> visited;
+    bool arrowsMoved = false;
+    platform::test::QueueDialogDriver([&](CDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.GetDlgItem(IDC_CROP_MIN_X)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 9; ++i) {
+            for (int id :
+                 {IDC_CROP_MIN_X, IDC_CROP_MAX_X, IDC_CROP_MIN_Y, IDC_CROP_MAX_Y, IDC_CROP_MIN_Z,
+                  IDC_CROP_MAX_Z, IDOK, IDCANCEL, IDC_CROP_XYZ, IDC_CROP_XZY, IDC_CROP_ZYX})
+                if (QApplication::focusWidget() == d.GetDlgItem(id))
+                    visited.push_back(id);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        auto* xyz = qobject_cast<QAbstractButton*>(d.GetDlgItem(IDC_CROP_XYZ));
+        xyz->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(xyz, Qt::Key_Down);
+        arrowsMoved = qobject_cast<QAbstractButton*>(d.GetDlgItem(IDC_CROP_XZY))->isChecked() &&
+                      QApplication::focusWidget() == d.GetDlgItem(IDC_CROP_XZY);
+        d.ClickButton(IDCANCEL);
+    });
+    m_doc.OnExportCrop();
+    EXPECT_EQ(visited,
+              (std::vector<int>{IDC_CROP_MIN_X, IDC_CROP_MAX_X, IDC_CROP_MIN_Y, IDC_CROP_MAX_Y,
+                                IDC_CROP_MIN_Z, IDC_CROP_MAX_Z, IDOK, IDCANCEL, IDC_CROP_MIN_X}));
+    EXPECT_TRUE(arrowsMoved);
 }
 
 TEST_F(CropExport, RangeIsCheckedBeforeTheMinimumDimension) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
@@ -27,8 +28,11 @@ protected:
         QApplication::sendEvent(View()->viewport(), &move);
     }
     void Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        Wheel(QPoint(0, delta), modifiers);
+    }
+    void Wheel(QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), delta, Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(View()->viewport(), &wheel);
     }
     std::vector<std::string> Panes() {
@@ -92,6 +96,29 @@ TEST_F(ReadoutPanes, WheelStepsOneSliceThenReadsOutAtTheLastPoint) {
     Wheel(120); // at the last slice: no step, but the panes are written again
     EXPECT_EQ(View()->m_nPosZ, 4);
     EXPECT_EQ(Panes()[0], "   1,    0,    4");
+}
+
+TEST_F(ReadoutPanes, ASidewaysWheelScrollsSidewaysAndWritesNoPane) {
+    ASSERT_TRUE(Start({m_files.Write("wide.qel", QelBytes(SmallHeader(2000, 40, 5)))}));
+    QApplication::processEvents();
+    Frame()->resize(300, 250);
+    QApplication::processEvents();
+    QScrollBar* horizontal = View()->horizontalScrollBar();
+    ASSERT_TRUE(horizontal->isVisible());
+    horizontal->setValue(500);
+    Move(20, 20);
+    QApplication::processEvents();
+    const int slice = View()->m_nPosZ;
+    Frame()->GetStatusBar()->SetPaneText(0, "x");
+    Wheel(QPoint(120, 0)); // tilted left
+    EXPECT_LT(horizontal->value(), 500);
+    Wheel(QPoint(-120, 0));
+    EXPECT_EQ(horizontal->value(), 500);
+    Wheel(QPoint(-240, 60)); // mostly sideways
+    EXPECT_NE(horizontal->value(), 500);
+    EXPECT_EQ(View()->m_nPosZ, slice);
+    EXPECT_EQ(View()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(Panes()[0], "x");
 }
 
 TEST_F(ReadoutPanes, NothingIsWrittenWithoutAVolume) {

@@ -61,6 +61,27 @@ TEST_F(TagFiles, SavedTagsLoadBack) {
     EXPECT_TRUE(m_view.HasInvalidArea()); // repainted at the next paint only
 }
 
+TEST_F(TagFiles, EachCommandsDialogHasItsFilterAndExtension) {
+    LoadPattern(6, 5, 4);
+    const char* tags = "qel tag files (*.ttg)|*.ttg|All files (*.*)|*.*||";
+    const struct {
+        UINT command;
+        bool save;
+        const char *filter, *extension, *initialName;
+    } cases[] = {
+        {ID_TAG_LOAD, false, tags, "ttg", ""},
+        {ID_TAG_SAVE, true, tags, "ttg", "pattern.ttg"},
+        {ID_TAG_SPHERE, false, "qel sph files (*.sph)|*.sph|All files (*.*)|*.*||", "sph", ""}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_view.OnCmdMsg(c.command)); // cancelled
+        const platform::test::FileDialogRequest& r = platform::test::FileDialogRequests().back();
+        EXPECT_EQ(r.save, c.save) << c.command;
+        EXPECT_EQ(r.filter, c.filter) << c.command;
+        EXPECT_EQ(r.defaultExtension, c.extension) << c.command;
+        EXPECT_EQ(r.initialName, c.initialName) << c.command;
+    }
+}
+
 TEST_F(TagFiles, AveragedValuesAndTheirCoordinatesComeFromTheBlock) {
     LoadPattern(6, 5, 4);
     m_view.OnVoxelAverage();

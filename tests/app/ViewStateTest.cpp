@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 
 using ViewState = ViewFixture;
 
@@ -253,4 +254,42 @@ TEST_F(ViewState, ScrollBarsFollowTheWindowSize) {
     QApplication::processEvents();
     EXPECT_FALSE(m_view.horizontalScrollBar()->isVisible());
     EXPECT_EQ(m_view.viewport()->size(), QSize(400, 400));
+}
+
+TEST_F(ViewState, APageIsATenthOfTheTotalAndALineATenthOfAPage) {
+    // A 2000 x 3000 drawing in a 300 x 250 window, much smaller than a tenth of the total high.
+    m_view.resize(300, 250);
+    m_view.SetScrollSizes(2000, 3000);
+    QApplication::processEvents();
+    QScrollBar* vertical = m_view.verticalScrollBar();
+    QScrollBar* horizontal = m_view.horizontalScrollBar();
+    ASSERT_TRUE(vertical->isVisible());
+    ASSERT_TRUE(horizontal->isVisible());
+    EXPECT_EQ(m_view.PageSize(), QSize(200, 300));
+    EXPECT_EQ(m_view.LineSize(), QSize(20, 30));
+    // The thumb shows the window.
+    EXPECT_EQ(vertical->pageStep(), m_view.viewport()->height());
+    EXPECT_EQ(vertical->maximum(), 3000 - m_view.viewport()->height());
+
+    const struct {
+        Qt::Key key;
+        int x, y;
+    } keys[] = {{Qt::Key_PageDown, 0, 300}, {Qt::Key_PageDown, 0, 600}, {Qt::Key_Up, 0, 570},
+                {Qt::Key_PageUp, 0, 270},   {Qt::Key_Right, 20, 270},   {Qt::Key_Down, 20, 300},
+                {Qt::Key_Left, 0, 300},     {Qt::Key_PageUp, 0, 0},     {Qt::Key_PageUp, 0, 0}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&m_view, k.key);
+        EXPECT_EQ(horizontal->value(), k.x) << k.key;
+        EXPECT_EQ(vertical->value(), k.y) << k.key;
+    }
+    // A click in the trough below the thumb pages down; near the end the page stops there.
+    QTest::mouseClick(vertical, Qt::LeftButton, {},
+                      QPoint(vertical->width() / 2, vertical->height() - 40));
+    EXPECT_EQ(vertical->value(), 300);
+    QTest::mouseClick(horizontal, Qt::LeftButton, {},
+                      QPoint(horizontal->width() - 40, horizontal->height() / 2));
+    EXPECT_EQ(horizontal->value(), 200);
+    vertical->setValue(vertical->maximum() - 100);
+    QTest::keyClick(&m_view, Qt::Key_PageDown);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
 }
