@@ -2,32 +2,7 @@
 
 #include "core/CFormat.h"
 #include "core/LittleEndian.h"
-
-#include <cerrno>
-#include <cstdio>
-
-namespace {
-
-constexpr int kTemporaryNameTries = 100;
-
-// A file that did not exist before, beside the path; null with errno set when none could be
-// made.
-std::FILE* CreateBeside(const std::string& path, std::string& created) {
-    for (int i = 0; i < kTemporaryNameTries; ++i) {
-        created = path + FormatC(".part%d", i);
-        if (std::FILE* file = std::fopen(created.c_str(), "wbx"))
-            return file;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-int ErrorOr(int fallback) {
-    return errno ? errno : fallback;
-}
-
-} // namespace
+#include "core/ReplacingFile.h"
 
 std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
                                                       uint32_t imageBytes) {
@@ -61,22 +36,11 @@ std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
 
 int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsigned char* bits,
                  uint32_t imageBytes) {
-    errno = 0;
-    std::string temporary;
-    std::FILE* file = CreateBeside(path, temporary);
-    if (!file)
-        return ErrorOr(EEXIST);
+    ReplacingFile file(path);
     const auto headers = BmpHeaders(bmi, imageBytes);
-    bool written = std::fwrite(headers.data(), 1, headers.size(), file) == headers.size();
-    written = written && (imageBytes == 0 || std::fwrite(bits, 1, imageBytes, file) == imageBytes);
-    int error = written ? 0 : ErrorOr(EIO);
-    if (std::fclose(file) != 0 && error == 0)
-        error = ErrorOr(EIO);
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
-        error = ErrorOr(EIO);
-    if (error != 0)
-        std::remove(temporary.c_str());
-    return error;
+    file.Write(headers.data(), headers.size());
+    file.Write(bits, imageBytes);
+    return file.Commit();
 }
 
 std::string SeriesBaseName(const std::string& path) {

@@ -18,9 +18,9 @@ constexpr std::size_t kBmpPixelOffset = 14 + sizeof(BITMAPINFOHEADER) + 256 * si
 std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
                                                       uint32_t imageBytes);
 
-// Writes the headers and the imageBytes bytes of rows into a new file beside the path, then
-// moves it into the path's place. Returns 0, or the system's error number; after a failure
-// the path holds what it held before and no partial file is left.
+// Writes the headers and the imageBytes bytes of rows as the file at the path, replacing it
+// whole (core/ReplacingFile.h). Returns 0, or the system's error number; after a failure the
+// path holds what it held before and no partial file is left.
 int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsigned char* bits,
                  uint32_t imageBytes);
 

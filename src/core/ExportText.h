@@ -1,5 +1,6 @@
 // The texts that let outside programs open a loaded Qel file as raw voxels after its header:
-// an ImageJ macro and a Drishti header. Both use CR LF line ends.
+// an ImageJ macro and a Drishti header. Both use CR LF line ends, and both read back exactly
+// what they name: the macro's strings are escaped, the header is well-formed XML.
 #pragma once
 
 #include "core/ScanHeader.h"
@@ -10,15 +11,23 @@
 // without a dot keeps the whole path.
 std::string ExportBase(const std::string& path);
 
-// Each backslash written twice, as a macro string needs it.
-std::string DoubleBackslashes(const std::string& text);
+// The text inside a macro string: each backslash and double quote behind a backslash.
+std::string EscapeMacroString(const std::string& text);
 
 // The macro that opens the file at `path` as 8-bit little-endian voxels after 512 bytes,
 // scales a pixel to the voxel size in millimetres, flips the stack and calibrates grey levels
-// in cm-1.
+// in cm-1. The text is the path's encoding; everything else in it is ASCII.
 std::string ImageJMacro(const std::string& path, const ScanHeader& header);
 
-// The Drishti header naming the file (its name alone) as unsigned 8-bit voxels after 512 bytes.
+// Element text for XML from UTF-8: '&', '<' and '>' as entities, a carriage return as a
+// character reference (a reader would turn a bare one into a line feed), and the control
+// characters XML cannot hold as U+FFFD.
+std::string EscapeXmlText(const std::string& utf8);
+// True when the file name is UTF-8 holding only characters XML can hold.
+bool XmlCanHoldName(const std::string& fileName);
+
+// The Drishti header naming the file (its name alone, in UTF-8) as unsigned 8-bit voxels after
+// 512 bytes. UTF-8 text: the header's text fields are converted from Windows-1252.
 std::string DrishtiHeader(const std::string& fileName, const ScanHeader& header);
 
 // Line feeds as CR LF, the way text files are written.

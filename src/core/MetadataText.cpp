@@ -1,10 +1,10 @@
 #include "core/MetadataText.h"
 
 #include "core/CFormat.h"
+#include "core/Cp1252.h"
 
 std::string MetadataText(const std::string& fileName, const ScanHeader& h) {
     std::string t;
-    t += FormatC("Name:           %s\r\n", fileName.c_str());
     t += FormatC("Date:           %s\r\n", h.Date().c_str());
     t += FormatC("Specimen:       %s\r\n", h.Specimen().c_str());
     t += FormatC("Owner:          %s\r\n", h.Owner().c_str());
@@ -29,7 +29,7 @@ std::string MetadataText(const std::string& fileName, const ScanHeader& h) {
     t += FormatC("Margins:        %d %d %d %d %d %d\r\n\r\n", h.xLowMargin, h.xHighMargin,
                  h.yHighMargin, h.yLowMargin, h.zHighMargin, h.zLowMargin);
     t += FormatC("Scan time:      %s\r\n", h.ScanTime().c_str());
-    return t;
+    return "Name:           " + fileName + "\r\n" + Cp1252ToUtf8(t);
 }
 
 std::string HeaderInformationText(const ScanHeader& h) {

@@ -6,7 +6,9 @@
 
 #include <string>
 
-// Labelled lines with CR LF ends; the e-mail and phone lines from header version 2 on.
+// Labelled lines with CR LF ends; the e-mail and phone lines from header version 2 on. The text
+// is UTF-8: the file name as the file system gives it, the header's texts and the labels
+// converted from Windows-1252.
 std::string MetadataText(const std::string& fileName, const ScanHeader& header);
 
 // Lines separated by line feeds, with no line feed at the end.

@@ -85,6 +85,6 @@ void CQuarvelDoc::OnExportCrop() {
         if (written)
             file.Commit();
     } catch (const CFileException& e) {
-        platform::AppMessageBox(e.what(), platform::Icon::Stop);
+        platform::ReportFileError(e);
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 
 void CQuarvelDoc::OnCopyMetadata() {
-    platform::SetClipboardText(MetadataText(m_fileName, m_header));
+    platform::SetClipboardUtf8(MetadataText(m_fileName, m_header));
 }
 
 void CQuarvelDoc::OnHeaderInformation() {

@@ -56,8 +56,8 @@ public:
     void OnCopyMetadata();
     void OnHeaderInformation();
     void MapDocumentCommands();
-    // Writes the text as the base of the loaded path plus the extension, for a Qel file only;
-    // tells the user when nothing could be written.
+    // Writes the text as the base of the loaded path plus the extension; tells the user when
+    // it could not be written.
     void WriteRawDescription(const std::string& extension, const std::string& text);
 
     ScanHeader m_header;

@@ -1,33 +1,28 @@
-// A file written whole or not at all: the bytes go to a temporary file beside the target,
-// which takes the target's name only once everything has been written. A failed write
-// leaves a file it was to replace as it was.
+// The replacing file (core/ReplacingFile.h) for the commands: its failures thrown as the
+// framework's file exception naming the path the user chose.
 #pragma once
 
 #include "core/CropWriter.h"
-#include "platform/File.h"
+#include "core/ReplacingFile.h"
 
 #include <string>
 
 class CReplacingFile : public ByteSink {
 public:
-    // Creates the temporary file; throws CFileException naming the target when it cannot.
+    // Creates the temporary file; throws CFileException when it cannot.
     explicit CReplacingFile(std::string target);
-    // Removes the temporary file unless it was committed.
-    ~CReplacingFile() override;
-    CReplacingFile(const CReplacingFile&) = delete;
-    CReplacingFile& operator=(const CReplacingFile&) = delete;
 
-    // Throws CFileException naming the target.
+    // Throws CFileException.
     void Write(const void* bytes, std::size_t count) override;
-    // Closes the temporary file and renames it over the target.
+    // Puts the file in the target's place; throws CFileException.
     void Commit();
 
 private:
+    void ThrowOnError() const;
+
     std::string m_target;
-    std::string m_temporary;
-    CFile m_file;
-    bool m_committed = false;
+    ReplacingFile m_file;
 };
 
-// Writes the bytes as the whole content of the file at the path.
+// Writes the bytes as the whole content of the file at the path; throws CFileException.
 void ReplaceFileWith(const std::string& path, const std::string& bytes);

@@ -28,6 +28,12 @@ bool SetClipboardText(const std::string& narrow) {
     return Place(data);
 }
 
+bool SetClipboardUtf8(const std::string& utf8) {
+    auto* data = new QMimeData;
+    data->setText(Utf8ToQt(utf8));
+    return Place(data);
+}
+
 bool SetClipboardImage(const QImage& image) {
     auto* data = new QMimeData;
     data->setImageData(image);

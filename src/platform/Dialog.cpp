@@ -224,7 +224,7 @@ template <class F> void CDialog::Guarded(F&& handler) {
     try {
         handler();
     } catch (const CFileException& e) {
-        platform::AppMessageBox(*e.what() ? e.what() : "Command failed.", platform::Icon::Stop);
+        platform::ReportFileError(e);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/DocTemplate.h"
 
+#include "core/FullPath.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/Narrow.h"
 #include "platform/ResourceTables.h"
 #include "platform/View.h"
 
@@ -114,19 +116,20 @@ bool CSingleDocTemplate::NewDocument(bool makeVisible) {
     return true;
 }
 
-bool CSingleDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
+bool CSingleDocTemplate::OpenDocumentFile(const std::string& named, bool makeVisible) {
+    const std::string path = FullPath(named);
     bool created = false;
     if (!CreateDocumentAndFrame(created))
         return false;
     CFile file;
     CFileException::Cause cause = CFileException::none;
     if (!file.Open(path, CFile::modeRead, &cause)) {
-        platform::AppMessageBox(CFileException(cause, path).what(), platform::Icon::Stop);
+        platform::ReportFileError(CFileException(cause, path));
         if (created)
             CloseAllDocuments();
         return false;
     }
-    std::string failure;
+    QString failure;
     try {
         if (file.GetLength() != 0) {
             m_pDocument->DeleteContents();
@@ -134,12 +137,12 @@ bool CSingleDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisi
             m_pDocument->Serialize(archive);
         }
     } catch (const CFileException& e) {
-        failure = std::string("Failed to open document.\n") + e.what();
+        failure = ToQt("Failed to open document.\n") + FileErrorText(e);
     } catch (const std::bad_alloc&) {
-        failure = "Failed to open document: not enough memory.";
+        failure = ToQt("Failed to open document: not enough memory.");
     }
-    if (!failure.empty()) {
-        platform::AppMessageBox(failure, platform::Icon::Stop);
+    if (!failure.isEmpty()) {
+        platform::AppUnicodeMessageBox(failure, platform::Icon::Stop);
         if (created) {
             CloseAllDocuments();
             return false;

@@ -52,8 +52,9 @@ public:
     // nothing; an empty file is not read but gives its name to the document; an error during
     // the load is reported, then the document gets its default title and its new-document
     // step. A document and frame made for this open are destroyed again when it fails. The
-    // frame is shown when asked. True when the open counts as done.
-    bool OpenDocumentFile(const std::string& path, bool makeVisible = true);
+    // frame is shown when asked. The file is named by its full path from here on (a relative
+    // path is taken from the current folder). True when the open counts as done.
+    bool OpenDocumentFile(const std::string& named, bool makeVisible = true);
     // File New: the default title and the new-document step.
     bool NewDocument(bool makeVisible = true);
     // Destroys the frame (with its view), then the document.

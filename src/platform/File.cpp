@@ -1,7 +1,8 @@
 #include "platform/File.h"
 
+#include "core/OsErrorText.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,21 +25,22 @@ CFileException::Cause CauseOf(int error) {
     }
 }
 
-std::string Describe(CFileException::Cause cause, const std::string& path, int osError) {
+// The message with "%1" where the path goes.
+std::string Describe(CFileException::Cause cause, int osError) {
     switch (cause) {
     case CFileException::fileNotFound:
-        return path + " was not found.";
+        return "%1 was not found.";
     case CFileException::accessDenied:
-        return "Access to " + path + " was denied.";
+        return "Access to %1 was denied.";
     case CFileException::endOfFile:
-        return "An attempt was made to access " + path + " past its end.";
+        return "An attempt was made to access %1 past its end.";
     case CFileException::badSeek:
-        return "An error occurred while moving the position in " + path + ".";
+        return "An error occurred while moving the position in %1.";
     case CFileException::diskFull:
-        return "There is not enough room on the disk for " + path + ".";
+        return "There is not enough room on the disk for %1.";
     default:
-        return "An error occurred while accessing " + path +
-               (osError ? std::string(": ") + std::strerror(osError) : std::string()) + ".";
+        return "An error occurred while accessing %1" +
+               (osError ? ": " + OsErrorText(osError) : std::string()) + ".";
     }
 }
 
@@ -46,7 +48,18 @@ std::string Describe(CFileException::Cause cause, const std::string& path, int o
 
 CFileException::CFileException(Cause cause, std::string path, int osError)
     : m_cause(cause), m_strFileName(std::move(path)), m_lOsError(osError),
-      m_message(Describe(cause, m_strFileName, osError)) {}
+      m_format(Describe(cause, osError)) {
+    const std::size_t at = m_format.find("%1");
+    m_message = m_format.substr(0, at) + m_strFileName + m_format.substr(at + 2);
+}
+
+CFileException::Cause CFileException::OsErrorToException(int osError) {
+    return CauseOf(osError);
+}
+
+void CFileException::ThrowOsError(int osError, const std::string& path) {
+    throw CFileException(OsErrorToException(osError), path, osError);
+}
 
 CFile::~CFile() {
     Close();

@@ -12,13 +12,21 @@ public:
     enum Cause { none, fileNotFound, accessDenied, genericException, endOfFile, badSeek, diskFull };
 
     CFileException(Cause cause, std::string path, int osError = 0);
+    // The cause that a system error number stands for.
+    static Cause OsErrorToException(int osError);
+    // Throws the exception for a system error number on the path.
+    [[noreturn]] static void ThrowOsError(int osError, const std::string& path);
+    // The message naming the path, in the path's bytes.
     const char* what() const noexcept override { return m_message.c_str(); }
+    // The message with "%1" where the path goes: program text, without the path.
+    const std::string& MessageFormat() const { return m_format; }
 
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;
 
 private:
+    std::string m_format;
     std::string m_message;
 };
 

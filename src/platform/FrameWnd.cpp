@@ -228,8 +228,7 @@ BOOL CFrameWnd::SendCommand(UINT id) {
     try {
         return OnCmdMsg(id) ? TRUE : FALSE;
     } catch (const CFileException& e) {
-        const std::string cause = e.what();
-        platform::AppMessageBox(cause.empty() ? "Command failed." : cause, platform::Icon::Stop);
+        platform::ReportFileError(e);
         return TRUE;
     }
 }
@@ -293,7 +292,9 @@ void CFrameWnd::SetIdleMessage() {
 
 void CFrameWnd::OnUpdateFrameTitle() {
     const CDocument* document = GetActiveDocument();
-    setWindowTitle(ToQt(document ? document->GetTitle() + " - " + m_strTitle : m_strTitle));
+    // The document's title is its file's name.
+    setWindowTitle(document ? PathToQt(document->GetTitle()) + ToQt(" - " + m_strTitle)
+                            : ToQt(m_strTitle));
 }
 
 void CFrameWnd::DragAcceptFiles(BOOL accept) {
@@ -354,9 +355,12 @@ void CFrameWnd::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     raise();
     activateWindow();
+    // The path's bytes from the URL's own escapes: a name that is not text survives.
     for (const QUrl& url : urls)
         if (url.isLocalFile() && AfxGetApp())
-            AfxGetApp()->OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
+            AfxGetApp()->OpenDocumentFile(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                    .toStdString());
 }
 
 bool CFrameWnd::event(QEvent* event) {

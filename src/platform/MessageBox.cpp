@@ -24,9 +24,14 @@ Interception& State() {
 
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
                Buttons buttons) {
+    return UnicodeMessageBox(owner, ToQt(text), caption, icon, buttons);
+}
+
+int UnicodeMessageBox(QWidget* owner, const QString& text, const std::string& caption, Icon icon,
+                      Buttons buttons) {
     Interception& s = State();
     if (s.on) {
-        s.shown.push_back({text, caption, icon, buttons});
+        s.shown.push_back({text.toStdString(), caption, icon, buttons});
         if (!s.answers.empty()) {
             const int answer = s.answers.front();
             s.answers.pop_front();
@@ -36,7 +41,7 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
     }
     QMessageBox box(owner);
     box.setWindowTitle(ToQt(caption));
-    box.setText(ToQt(text));
+    box.setText(text);
     switch (icon) {
     case Icon::Stop:
         box.setIcon(QMessageBox::Critical);
@@ -78,6 +83,14 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
 
 int AppMessageBox(const std::string& text, Icon icon, Buttons buttons) {
     return MessageBox(MainWindow(), text, kAppCaption, icon, buttons);
+}
+
+int AppUnicodeMessageBox(const QString& text, Icon icon, Buttons buttons) {
+    return UnicodeMessageBox(MainWindow(), text, kAppCaption, icon, buttons);
+}
+
+void ReportFileError(const CFileException& e) {
+    AppUnicodeMessageBox(FileErrorText(e), Icon::Stop);
 }
 
 namespace test {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CFileException;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -17,16 +19,24 @@ enum class Buttons { Ok, OkCancel, YesNo };
 constexpr const char* kAppCaption = "Quarvel";
 
 // Shows a box owned by the given window (none: no owner) and returns IDOK, IDCANCEL, IDYES
-// or IDNO.
+// or IDNO. The text is the program's narrow (Windows-1252) text.
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
                Buttons buttons = Buttons::Ok);
+// The same with a text already converted for the desktop (one that names a file).
+int UnicodeMessageBox(QWidget* owner, const QString& text, const std::string& caption, Icon icon,
+                      Buttons buttons = Buttons::Ok);
 
 // A box captioned with the application's name, owned by the main window.
 int AppMessageBox(const std::string& text, Icon icon, Buttons buttons = Buttons::Ok);
+int AppUnicodeMessageBox(const QString& text, Icon icon, Buttons buttons = Buttons::Ok);
+
+// The file exception's message in a stop box captioned with the application's name.
+void ReportFileError(const CFileException& e);
 
 namespace test {
 
 struct ShownBox {
+    // What the box shows, in UTF-8.
     std::string text;
     std::string caption;
     Icon icon;

@@ -37,7 +37,7 @@ QPrinter& Printer() {
     static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
     if (!OutputFile().empty()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(ToQt(OutputFile()));
+        printer->setOutputFileName(PathToQt(OutputFile()));
     }
     return *printer;
 }

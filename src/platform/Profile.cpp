@@ -1,5 +1,7 @@
 #include "platform/Profile.h"
 
+#include "core/Utf8.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -21,7 +23,10 @@ std::string Profile::GetString(const std::string& section, const std::string& en
                                const std::string& fallback) const {
     const QSettings settings(FilePath(), QSettings::IniFormat);
     const QVariant value = settings.value(Key(section, entry));
-    return value.isValid() ? value.toString().toLocal8Bit().toStdString() : fallback;
+    if (!value.isValid())
+        return fallback;
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray().toStdString()
+                                                   : value.toString().toStdString();
 }
 
 int Profile::GetInt(const std::string& section, const std::string& entry, int fallback) const {
@@ -34,7 +39,10 @@ int Profile::GetInt(const std::string& section, const std::string& entry, int fa
 void Profile::WriteString(const std::string& section, const std::string& entry,
                           const std::string& value) const {
     QSettings settings(FilePath(), QSettings::IniFormat);
-    settings.setValue(Key(section, entry), QString::fromLocal8Bit(value.c_str()));
+    if (IsUtf8(value))
+        settings.setValue(Key(section, entry), QString::fromStdString(value));
+    else
+        settings.setValue(Key(section, entry), QByteArray::fromStdString(value));
 }
 
 void Profile::RemoveEntry(const std::string& section, const std::string& entry) const {

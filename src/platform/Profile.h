@@ -17,6 +17,8 @@ public:
     std::string GetString(const std::string& section, const std::string& entry,
                           const std::string& fallback = {}) const;
     int GetInt(const std::string& section, const std::string& entry, int fallback) const;
+    // Stores any bytes: UTF-8 text as text, other bytes (a file name that is not text) as
+    // bytes, so that GetString gives them back unchanged.
     void WriteString(const std::string& section, const std::string& entry,
                      const std::string& value) const;
     void RemoveEntry(const std::string& section, const std::string& entry) const;

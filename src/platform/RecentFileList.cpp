@@ -1,8 +1,7 @@
 #include "platform/RecentFileList.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "core/FullPath.h"
+
 #include <algorithm>
 
 namespace {
@@ -46,9 +45,7 @@ std::string AbbreviatePath(const std::string& path, int maxLength) {
 }
 
 void CRecentFileList::Add(const std::string& path) {
-    const std::string full =
-        QFile::encodeName(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath())
-            .toStdString();
+    const std::string full = FullPath(path);
     m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), full), m_paths.end());
     m_paths.insert(m_paths.begin(), full);
     if (GetCount() > m_size)

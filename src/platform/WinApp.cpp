@@ -213,9 +213,9 @@ int AfxWinMain(int argc, char** argv) {
     if (app->m_pszAppName.empty())
         app->m_pszAppName = platform::LoadString(AFX_IDS_APP_TITLE);
     QApplication::setApplicationName(ToQt(app->m_pszAppName));
-    app->m_argv.clear();
-    for (const QString& argument : QCoreApplication::arguments())
-        app->m_argv.push_back(QFile::encodeName(argument).toStdString());
+    // The arguments as the system gave their bytes (Qt has taken out its own options): a file
+    // name need not be text in any encoding.
+    app->m_argv.assign(argv, argv + argc);
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();

@@ -42,7 +42,6 @@ void CQuarvelView::OnExportBitmaps() {
     FillImage();
     RepaintNow(TRUE);
     if (error != 0)
-        platform::AppMessageBox(
-            CFileException(CFileException::genericException, name, error).what(),
-            platform::Icon::Stop);
+        platform::ReportFileError(
+            CFileException(CFileException::OsErrorToException(error), name, error));
 }

@@ -20,7 +20,7 @@ template <class Body> void ReportingFileErrors(Body body) {
     try {
         body();
     } catch (const CFileException& e) {
-        platform::AppMessageBox(e.what(), platform::Icon::Stop);
+        platform::ReportFileError(e);
     }
 }
 

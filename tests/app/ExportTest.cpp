@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <iterator>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -75,33 +79,126 @@ TEST_F(Export, AFailedWriteIsReportedAndLeavesWhatWasThere) {
               QStringList{"bone.qel"});
 }
 
-// The macro opened in ImageJ itself: the raw data with the right size, flipped, scaled and
-// calibrated.
+TEST_F(Export, AVolumeWithoutVoxelsIsNotDescribed) {
+    Load("e", "flat.qel", SmallHeader(0, 4, 4));
+    m_doc.OnExportImageJ();
+    m_doc.OnExportDrishti();
+    ASSERT_EQ(Boxes().size(), 2u);
+    for (const auto& box : Boxes())
+        EXPECT_EQ(box.text, "Only a Qel file can be exported for ImageJ or Drishti.");
+    EXPECT_EQ(QDir(QString::fromStdString(m_dir.Path("e"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"flat.qel"});
+}
+
+// Names the outside programs cannot read back get a message naming them, and no file.
+TEST_F(Export, NamesWithoutAFormForTheReaderWriteNothing) {
+    const struct {
+        const char* name;
+        bool macro;  // ImageJ reads it (Latin-1)
+        bool header; // XML holds it (UTF-8)
+    } cases[] = {
+        {"\xC4\x89.qel", false, true}, // U+0109 has no Latin-1 form
+        {"caf\xE9.qel", false, false}, // not UTF-8: no character at all
+    };
+    for (const auto& c : cases) {
+        const std::string path = Load("n", c.name, SmallHeader(3, 4, 5));
+        m_doc.OnExportImageJ();
+        m_doc.OnExportDrishti();
+        const std::string base = path.substr(0, path.size() - 4);
+        EXPECT_EQ(Read(base + ".ijm") != "<none>", c.macro) << c.name;
+        EXPECT_EQ(Read(base + ".pvl.nc") != "<none>", c.header) << c.name;
+        ASSERT_EQ(Boxes().size(), (c.macro ? 0u : 1u) + (c.header ? 0u : 1u)) << c.name;
+        const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+        for (const auto& box : Boxes()) {
+            EXPECT_EQ(box.caption, "Error");
+            EXPECT_EQ(box.icon, platform::Icon::Stop);
+        }
+        if (!c.macro) {
+            EXPECT_TRUE(QString::fromStdString(Boxes()[0].text).contains(shown)) << Boxes()[0].text;
+        }
+        if (!c.header) {
+            EXPECT_TRUE(QString::fromStdString(Boxes().back().text)
+                            .contains(QFile::decodeName(QByteArray(c.name))))
+                << Boxes().back().text;
+        }
+        ::unlink(path.c_str());
+    }
+}
+
+// Drishti reads its header with Qt's XML reader: every element gives back its text.
+TEST_F(Export, DrishtiHeaderReadsBackAsXml) {
+    const char* names[] = {"a&b<c>.qel", "q\"uote&amp;.qel", "5 \xC2\xB5m.qel", "plain.qel"};
+    for (const char* name : names) {
+        ScanHeader h = SmallHeader(3, 4, 5);
+        h.SetText(ScanHeaderText::kSpecimen, ScanHeaderText::kSpecimenWidth, "Dr A & B <lab>");
+        h.SetText(ScanHeaderText::kScanComment, ScanHeaderText::kScanCommentWidth, "\"x\" > y");
+        h.SetText(ScanHeaderText::kOwner, ScanHeaderText::kOwnerWidth, "5 \xB5m");
+        h.SetText(ScanHeaderText::kScannedBy, ScanHeaderText::kScannedByWidth, "&lt;");
+        h.SetText(ScanHeaderText::kDate, ScanHeaderText::kDateWidth, "]]>");
+        const std::string path = Load("x", name, SmallHeader(3, 4, 5));
+        m_doc.m_header = h;
+        m_doc.OnExportDrishti();
+        ASSERT_TRUE(Boxes().empty()) << Boxes()[0].text;
+        const std::string base = path.substr(0, path.find('.', path.rfind('/')));
+        QXmlStreamReader xml(QByteArray::fromStdString(Read(base + ".pvl.nc")));
+        std::map<QString, QString> texts;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() != u"PvlDotNcFileHeader")
+                texts[xml.name().toString()] = xml.readElementText();
+        ASSERT_FALSE(xml.hasError()) << name << ": " << xml.errorString().toStdString();
+        EXPECT_EQ(texts["rawnames"], QString::fromUtf8(name));
+        EXPECT_EQ(texts["pvlnames"], QString::fromUtf8(name));
+        EXPECT_EQ(texts["description"],
+                  QString::fromUtf8("Dr A & B <lab> \"x\" > y 5 \xC2\xB5m &lt; ]]>"));
+        EXPECT_EQ(texts["gridsize"], " 5 4 3");
+        EXPECT_EQ(texts.size(), 13u);
+        QFile::remove(QString::fromStdString(base + ".pvl.nc"));
+    }
+}
+
+// The macros opened in ImageJ itself, for names that need escaping or a Latin-1 form: each
+// opens its volume with the right size, flipped, scaled and calibrated.
 TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
     const QString jar = "/usr/share/java/ij.jar";
     if (!QFile::exists(jar) || QStandardPaths::findExecutable("xvfb-run").isEmpty() ||
         QStandardPaths::findExecutable("java").isEmpty())
         GTEST_SKIP() << "ImageJ is not installed";
-    ScanHeader h = SmallHeader(7, 5, 3);
-    h.voxelSize = 12.5f;
-    h.greyScale = 20.0f;
-    h.greyOffset = 0.5f;
-    Load("sc ans.new", "bo\\ne.qel", h);
-    m_doc.OnExportImageJ();
-    const std::string macro = m_dir.Path("sc ans.new/bo\\ne.ijm");
-    QFile file(QString::fromStdString(macro));
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("\r\ngetPixelSize(unit, pw, ph);\r\nsetSlice(2);\r\n"
-               "print(\"QUARVEL \" + getWidth() + \" \" + getHeight() + \" \" + nSlices + \" \" + "
-               "getPixel(1, 0) + \" \" + calibrate(40) + \" \" + pw + \" \" + unit);\r\n");
-    file.close();
-    QProcess ij;
-    ij.setProcessChannelMode(QProcess::MergedChannels);
-    ij.start("timeout", {"120", "xvfb-run", "-a", "java", "-jar", jar, "-batch",
-                         QString::fromStdString(macro)});
-    ASSERT_TRUE(ij.waitForFinished(150000));
-    const QString out = QString::fromLocal8Bit(ij.readAll());
-    // Slice 2 flipped: its top row is row 4 of the volume.
-    const QString expected = QString("QUARVEL 7 5 3 %1 1.5 0.0125 mm").arg(QelVoxel(1, 4, 1));
-    EXPECT_TRUE(out.contains(expected)) << out.toStdString();
+    const struct {
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"sc ans.new", "bo\\ne.qel"},       {"q\"d", "bo\\ne\"x.qel"},
+        {"it's here", "a b (1).qel"},       {"scans.v1.2", "\xC3\xA9t\xC3\xA9.qel"},
+        {"a\");print(\"INJECTED", "x.qel"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int height = 5 + static_cast<int>(i);
+        ScanHeader h = SmallHeader(7, height, 3);
+        h.voxelSize = 12.5f;
+        h.greyScale = 20.0f;
+        h.greyOffset = 0.5f;
+        const std::string path = Load(cases[i].folder, cases[i].name, h);
+        m_doc.OnExportImageJ();
+        ASSERT_TRUE(Boxes().empty()) << cases[i].name << ": " << Boxes()[0].text;
+        const std::string macro = ExportBase(path) + ".ijm";
+        QFile file(QFile::decodeName(QByteArray::fromStdString(macro)));
+        ASSERT_TRUE(file.open(QIODevice::Append)) << macro;
+        file.write("\r\ngetPixelSize(unit, pw, ph);\r\nsetSlice(2);\r\n"
+                   "print(\"QUARVEL \" + getWidth() + \" \" + getHeight() + \" \" + nSlices + "
+                   "\" \" + getPixel(1, 0) + \" \" + calibrate(40) + \" \" + pw + \" \" + unit);"
+                   "\r\n");
+        file.close();
+        QProcess ij;
+        ij.setProcessChannelMode(QProcess::MergedChannels);
+        ij.start("timeout",
+                 {"120", "xvfb-run", "-a", "java", "-jar", jar, "-batch", file.fileName()});
+        ASSERT_TRUE(ij.waitForFinished(150000));
+        const QString out = QString::fromLocal8Bit(ij.readAll());
+        // Slice 2 flipped: its top row is the volume's last row.
+        const QString expected =
+            QString("QUARVEL 7 %1 3 %2 1.5 0.0125 mm").arg(height).arg(QelVoxel(1, height - 1, 1));
+        EXPECT_TRUE(out.contains(expected)) << cases[i].name << "\n" << out.toStdString();
+        EXPECT_FALSE(out.contains("INJECTED")) << out.toStdString();
+    }
 }

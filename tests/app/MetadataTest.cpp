@@ -31,7 +31,7 @@ TEST_F(Metadata, CopyPutsTheLabelledLinesOnTheClipboardAndShowsNothing) {
     ASSERT_TRUE(m_doc.OnCmdMsg(ID_COPY_METADATA));
     EXPECT_TRUE(Boxes().empty());
     const std::string text = MetadataText("meta.qel", m_doc.m_header);
-    EXPECT_EQ(Clipboard(), QString::fromStdString(Cp1252ToUtf8(text)));
+    EXPECT_EQ(Clipboard(), QString::fromStdString(text));
     EXPECT_TRUE(Clipboard().contains(QString::fromUtf8("Owner:          Ren\xC3\xA9\r\n")));
     EXPECT_TRUE(Clipboard().contains(QString::fromUtf8("10.00 \xC2\xB5m\r\n")));
 }
@@ -47,7 +47,7 @@ TEST_F(Metadata, HeaderInformationShowsTheBoxAndCopiesALongEnoughEmail) {
         platform::SetClipboardText("before");
         ASSERT_TRUE(m_doc.OnCmdMsg(ID_HEADER_INFORMATION));
         ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0].text, HeaderInformationText(m_doc.m_header));
+        EXPECT_EQ(Boxes()[0].text, Cp1252ToUtf8(HeaderInformationText(m_doc.m_header)));
         EXPECT_EQ(Boxes()[0].caption, "Header Information");
         EXPECT_EQ(Boxes()[0].icon, platform::Icon::Information);
         EXPECT_EQ(Boxes()[0].buttons, platform::Buttons::Ok);

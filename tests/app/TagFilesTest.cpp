@@ -140,6 +140,29 @@ TEST_F(TagFiles, SaveIntoAMissingFolderIsReported) {
     EXPECT_NE(Boxes()[0].text.find(path), std::string::npos);
 }
 
+TEST_F(TagFiles, SaveFailuresGiveTheirCauseAndThePath) {
+    LoadPattern(6, 5, 4);
+    const struct {
+        std::string path;
+        std::string message; // "%1" for the path
+    } cases[] = {
+        {m_dir.Path(std::string(252, 'n') + ".ttg"),
+         "An error occurred while accessing %1: the file name is too long."},
+        {m_dir.Path("missing/tags.ttg"), "%1 was not found."},
+        {m_dir.Path(""), "Access to %1 was denied."},
+    };
+    for (const auto& c : cases) {
+        Boxes().clear();
+        Choose(c.path);
+        m_view.OnTagSave();
+        ASSERT_EQ(Boxes().size(), 1u);
+        const std::size_t at = c.message.find("%1");
+        EXPECT_EQ(Boxes()[0].text, c.message.substr(0, at) + c.path + c.message.substr(at + 2));
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(m_dir.Path(""))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"pattern.qel"}));
+}
+
 TEST_F(TagFiles, LoadSkipsUnreadableLinesAndStopsAtAFullTable) {
     std::string text =
         "\r\n1 2\r\n1,2,3\r\n0x10 010 -7 whatever\r\n" + std::string(250, '4') + "\n";

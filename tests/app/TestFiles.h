@@ -10,8 +10,9 @@
 
 class TestFolder {
 public:
+    // The name's bytes after the folder's: a name need not be text.
     std::string Path(const std::string& name) const {
-        return (m_dir.path() + "/" + QString::fromStdString(name)).toStdString();
+        return m_dir.path().toStdString() + "/" + name;
     }
     // Writes the bytes as a file and returns its path.
     std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const;

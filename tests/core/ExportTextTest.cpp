@@ -33,10 +33,19 @@ TEST(ExportText, BaseIsCutAtTheFirstDotOfTheFileNameOnly) {
         EXPECT_EQ(ExportBase(c.first), c.second) << c.first;
 }
 
-TEST(ExportText, EveryBackslashIsDoubled) {
-    EXPECT_EQ(DoubleBackslashes("C:\\scans\\bone.qel"), "C:\\\\scans\\\\bone.qel");
-    EXPECT_EQ(DoubleBackslashes("\\\\server\\a"), "\\\\\\\\server\\\\a");
-    EXPECT_EQ(DoubleBackslashes("/plain/path"), "/plain/path");
+TEST(ExportText, MacroStringsEscapeBackslashesAndQuotes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\scans\\bone.qel", "C:\\\\scans\\\\bone.qel"},
+        {"\\\\server\\a", "\\\\\\\\server\\\\a"},
+        {"/q\"d/bo\\ne\"x.qel", "/q\\\"d/bo\\\\ne\\\"x.qel"},
+        {"/a\");exit(\"", "/a\\\");exit(\\\""},
+        {"/it's (1).qel", "/it's (1).qel"},
+        {"/plain/path", "/plain/path"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeMacroString(c.first), c.second) << c.first;
+    EXPECT_NE(ImageJMacro("/q\"d/a.qel", Header()).find("open=[/q\\\"d/a.qel] "),
+              std::string::npos);
 }
 
 TEST(ExportText, ImageJMacroThreeLines) {
@@ -70,12 +79,42 @@ TEST(ExportText, DrishtiHeaderByteForByte) {
               " <gridsize> 300 200 100</gridsize>\r\n"
               " <voxelunit>micron</voxelunit>\r\n"
               " <voxelsize>12.500000 12.500000 12.500000</voxelsize>\r\n"
-              " <description>bone left <femur> Ann GD 1 May 2020</description>\r\n"
+              " <description>bone left &lt;femur&gt; Ann GD 1 May 2020</description>\r\n"
               " <slabsize>300</slabsize>\r\n"
               " <rawmap>0 255 </rawmap>\r\n"
               " <pvlmap>0 255 </pvlmap>\r\n"
               "</PvlDotNcFileHeader>\r\n"
               "\r\n");
+}
+
+TEST(ExportText, DrishtiTextsAreEscapedUtf8) {
+    ScanHeader h = Header();
+    h.SetText(ScanHeaderText::kSpecimen, ScanHeaderText::kSpecimenWidth, "Dr A & B <lab>");
+    h.SetText(ScanHeaderText::kOwner, ScanHeaderText::kOwnerWidth, "5 \xB5m \"x\"");
+    h.SetText(ScanHeaderText::kScannedBy, ScanHeaderText::kScannedByWidth, "a\rb\x01");
+    const std::string text = DrishtiHeader("a&b<c>\xC3\xA9.qel", h);
+    EXPECT_NE(text.find(" <rawnames>a&amp;b&lt;c&gt;\xC3\xA9.qel</rawnames>\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" <pvlnames>a&amp;b&lt;c&gt;\xC3\xA9.qel</pvlnames>\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" <description>Dr A &amp; B &lt;lab&gt; left &lt;femur&gt; 5 \xC2\xB5m "
+                        "\"x\" a&#13;b\xEF\xBF\xBD 1 May 2020</description>\r\n"),
+              std::string::npos);
+}
+
+TEST(ExportText, XmlHoldsOnlyNamesThatAreUtf8WithoutControls) {
+    const std::pair<const char*, bool> cases[] = {
+        {"plain.qel", true},
+        {"b\xC3\xA9"
+         "b\xC3\xA9_\xC2\xB5.qel",
+         true},
+        {"caf\xE9.qel", false},
+        {"a\x01.qel", false},
+        {"tab\there\r.qel", true},
+        {"\xE2\x82", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlCanHoldName(c.first), c.second) << c.first;
 }
 
 TEST(ExportText, SizesAboveTheSignedRangePrintNegative) {

@@ -43,7 +43,7 @@ TEST(MetadataText, EveryLineOfAVersionTwoHeader) {
                                                    "Scanned by:     GD\r\n\r\n"
                                                    "Dimensions:     100 X 200 X -25536\r\n"
                                                    "Grey scale:     20.00\r\n"
-                                                   "Voxel size:     5.00 \xB5m\r\n"
+                                                   "Voxel size:     5.00 \xC2\xB5m\r\n"
                                                    "Voltage:        90 kV\r\n"
                                                    "Current:        0.123 mA\r\n"
                                                    "Blocks:         3\r\n"
@@ -53,6 +53,19 @@ TEST(MetadataText, EveryLineOfAVersionTwoHeader) {
                                                    "Exposure:       1.5 s X 4\r\n\r\n"
                                                    "Margins:        1 2 3 4 5 -6\r\n\r\n"
                                                    "Scan time:      12:30\r\n");
+}
+
+// The file name keeps its bytes (UTF-8 or none); the header's texts are Windows-1252.
+TEST(MetadataText, EachPieceConvertedByItsOwnEncoding) {
+    ScanHeader h = Header();
+    h.SetText(kOwner, kOwnerWidth, "Ren\xE9");
+    for (const char* name : {"b\xC3\xA9"
+                             "b\xC3\xA9_\xC2\xB5.qel",
+                             "caf\xE9.qel"}) {
+        const std::string text = MetadataText(name, h);
+        EXPECT_EQ(text.find("Name:           " + std::string(name) + "\r\n"), 0u) << name;
+        EXPECT_NE(text.find("Owner:          Ren\xC3\xA9\r\n"), std::string::npos);
+    }
 }
 
 TEST(MetadataText, NoEmailOrPhoneBelowVersionTwo) {

@@ -1,0 +1,43 @@
+#include "core/OsErrorText.h"
+
+#include <cerrno>
+
+std::string OsErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+        return "no space left on the device";
+    case EDQUOT:
+        return "the disk quota is exceeded";
+    case EFBIG:
+        return "the file is too large";
+    case EROFS:
+        return "the file system is read-only";
+    case ENAMETOOLONG:
+        return "the file name is too long";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case ENOENT:
+        return "no such file or folder";
+    case ENOTDIR:
+        return "a part of the path is not a folder";
+    case EISDIR:
+        return "it is a folder";
+    case ELOOP:
+        return "too many symbolic links";
+    case EIO:
+        return "input/output error";
+    case EMFILE:
+    case ENFILE:
+        return "too many open files";
+    case ENOMEM:
+        return "not enough memory";
+    case EBUSY:
+    case ETXTBSY:
+        return "the file is busy";
+    case EXDEV:
+        return "the temporary file is on another file system";
+    default:
+        return "system error " + std::to_string(error);
+    }
+}
