@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 
+#include "platform/LocalPath.h"
 #include "platform/Narrow.h"
 
 #include <QFile>
@@ -75,7 +76,7 @@ std::string Run(QFileDialog& dialog, const std::string& filter, const std::strin
     dialog.setDefaultSuffix(ToQt(extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return LocalPath(dialog.selectedFiles().front());
 }
 
 } // namespace

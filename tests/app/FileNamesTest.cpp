@@ -4,6 +4,7 @@
 
 #include "core/MetadataText.h"
 #include "document/QuarvelDoc.h"
+#include "platform/LocalPath.h"
 #include "platform/RecentFileList.h"
 #include "resources/Resource.h"
 
@@ -110,4 +111,16 @@ TEST_F(FileNames, ANameThatIsNotTextKeepsItsBytes) {
     EXPECT_FALSE(m_app->OpenDocumentFile(m_files.Path("gone\xE9.qel")));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, m_files.Path("gone\xEF\xBF\xBD.qel") + " was not found.");
+}
+
+// The file dialog shows such a name with a replacement character; the chosen entry still
+// names the file's own bytes, and a name that exists as shown is taken as it is.
+TEST_F(FileNames, TheFileDialogsChoiceKeepsTheBytesOfTheName) {
+    const RemovedAtEnd volume{Volume(kLatin1Name)};
+    const std::string utf8 = Volume(kUtf8Name);
+    const std::string shown = m_files.Path("caf\xEF\xBF\xBD.qel");
+    EXPECT_EQ(platform::LocalPath(QString::fromUtf8(shown.c_str())), volume.path);
+    EXPECT_EQ(platform::LocalPath(QString::fromUtf8(utf8.c_str())), utf8);
+    const std::string typed = m_files.Path("new\xC3\xA9.ttg");
+    EXPECT_EQ(platform::LocalPath(QString::fromUtf8(typed.c_str())), typed);
 }
