@@ -38,12 +38,20 @@ void MakePresent(const SliceBlocks& blocks, const void* start, std::size_t bytes
 } // namespace detail
 
 // Fills the three tables; blocks records the region of the slice blocks for their release.
+// A volume without voxels obtains nothing and keeps null tables: nothing reads a voxel of it,
+// and its other sizes may ask for gigabytes of row table.
 template <typename T>
 void AllocateLayout(const ScanHeader& header, detail::SliceBlocks& blocks, T**& slices, T**& rows,
                     T***& volume) {
     const int32_t x = header.xSize;
     const int32_t y = header.ySize;
     const int32_t z = header.zSize;
+    if (int64_t{x} * y * z == 0) {
+        blocks = detail::SliceBlocks{};
+        slices = rows = nullptr;
+        volume = nullptr;
+        return;
+    }
     slices = detail::Obtain<T*>(z);
     const int64_t blockBytes = x < 0 || y < 0 ? -1 : int64_t{x} * y * int64_t{sizeof(T)};
     blocks = detail::ObtainSliceBlocks(blockBytes, z);
