@@ -13,11 +13,8 @@ int WorkerCount(uint64_t bytes, int32_t slices, unsigned hardware) {
     return static_cast<int>(std::min<int64_t>(threads, slices));
 }
 
-SliceStretch StretchOf(int32_t slices, int workers, int w) {
-    const int64_t share = slices / workers;
-    const int64_t extra = slices % workers;
-    const int64_t begin = w * share + std::min<int64_t>(w, extra);
-    return {static_cast<int32_t>(begin), static_cast<int32_t>(begin + share + (w < extra))};
+int32_t SlicesPerClaim(int32_t slices, int workers) {
+    return static_cast<int32_t>(std::max<int64_t>(1, slices / (int64_t{workers} * 8)));
 }
 
 namespace {
@@ -28,15 +25,29 @@ struct Outcome {
     std::exception_ptr failure;
 };
 
-void RunStretch(int32_t slices, int workers, int w, const std::function<void(int, int32_t)>& job,
-                std::atomic<bool>& stop, Outcome& outcome) {
-    const SliceStretch s = StretchOf(slices, workers, w);
-    for (int32_t k = s.begin; k < s.end && !stop.load(std::memory_order_relaxed); ++k) {
-        try {
-            job(w, k);
-        } catch (...) {
-            outcome = {k, std::current_exception()};
-            stop.store(true, std::memory_order_relaxed);
+// The work the workers share: the next slice to claim and whether one has failed.
+struct Claims {
+    int32_t slices;
+    int32_t perClaim;
+    std::atomic<int64_t> next{0};
+    std::atomic<bool> stop{false};
+};
+
+void RunClaims(int w, const std::function<void(int, int32_t)>& job, Claims& claims,
+               Outcome& outcome) {
+    while (!claims.stop.load(std::memory_order_relaxed)) {
+        const int64_t begin = claims.next.fetch_add(claims.perClaim, std::memory_order_relaxed);
+        if (begin >= claims.slices)
+            return;
+        const int64_t end = std::min<int64_t>(claims.slices, begin + claims.perClaim);
+        for (int32_t k = static_cast<int32_t>(begin);
+             k < end && !claims.stop.load(std::memory_order_relaxed); ++k) {
+            try {
+                job(w, k);
+            } catch (...) {
+                outcome = {k, std::current_exception()};
+                claims.stop.store(true, std::memory_order_relaxed);
+            }
         }
     }
 }
@@ -45,21 +56,20 @@ void RunStretch(int32_t slices, int workers, int w, const std::function<void(int
 
 void ForEachSlice(int32_t slices, int workers, const std::function<void(int, int32_t)>& job) {
     workers = std::max(1, std::min<int>(workers, std::max(slices, int32_t{1})));
-    std::atomic<bool> stop{false};
+    Claims claims;
+    claims.slices = slices;
+    claims.perClaim = SlicesPerClaim(slices, workers);
     std::vector<Outcome> outcomes(static_cast<std::size_t>(workers));
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(workers));
-    int started = 1;
     try {
-        for (; started < workers; ++started)
-            threads.emplace_back(RunStretch, slices, workers, started, std::cref(job),
-                                 std::ref(stop), std::ref(outcomes[started]));
+        for (int w = 1; w < workers; ++w)
+            threads.emplace_back(RunClaims, w, std::cref(job), std::ref(claims),
+                                 std::ref(outcomes[w]));
     } catch (const std::system_error&) {
-        // Too few threads to be had: the calling thread takes the stretches left over.
+        // Fewer threads than asked for: those that run take every claim.
     }
-    RunStretch(slices, workers, 0, job, stop, outcomes[0]);
-    for (int w = started; w < workers; ++w)
-        RunStretch(slices, workers, w, job, stop, outcomes[w]);
+    RunClaims(0, job, claims, outcomes[0]);
     for (std::thread& t : threads)
         t.join();
     const Outcome* first = nullptr;

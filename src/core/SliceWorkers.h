@@ -14,16 +14,13 @@ constexpr uint64_t kParallelBytes = uint64_t{4} << 20;
 int WorkerCount(uint64_t bytes, int32_t slices,
                 unsigned hardware = std::thread::hardware_concurrency());
 
-// The slices [begin, end) of worker w of count workers: contiguous stretches in ascending
-// order that differ in length by at most one and together cover 0 .. slices - 1.
-struct SliceStretch {
-    int32_t begin;
-    int32_t end;
-};
-SliceStretch StretchOf(int32_t slices, int workers, int w);
+// Slices a worker claims at a time: about eight claims for each worker, so that a worker the
+// machine slows down leaves its share to the others, and neighbouring slices stay together.
+int32_t SlicesPerClaim(int32_t slices, int workers);
 
-// Runs job(worker, slice) for every slice, each worker over its stretch in ascending order; the
-// calling thread is worker 0, and when a thread cannot be started its stretch runs there too.
-// Every thread has ended when it returns. Once a job throws, no worker starts a further slice,
-// and the exception of the lowest slice that failed is rethrown here.
+// Runs job(worker, slice) for every slice once, on the calling thread (worker 0) and workers - 1
+// more; the workers claim runs of slices in ascending order and run each in order. When a
+// thread cannot be started, the others take its share. Every thread has ended when it returns.
+// Once a job throws, no worker starts a further slice, and the exception of the lowest slice
+// that failed is rethrown here.
 void ForEachSlice(int32_t slices, int workers, const std::function<void(int, int32_t)>& job);

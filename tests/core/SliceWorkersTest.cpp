@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
-#include <set>
+#include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,47 +26,61 @@ TEST(SliceWorkers, SmallWorkStaysOnOneThreadLargeWorkUsesTheMachine) {
             << c.bytes << " " << c.slices << " " << c.hardware;
 }
 
-TEST(SliceWorkers, StretchesCoverEverySliceOnceInOrder) {
-    for (int32_t slices : {0, 1, 7, 8, 9, 1023, 32767})
-        for (int workers : {1, 2, 3, 8}) {
-            int32_t next = 0;
-            for (int w = 0; w < workers; ++w) {
-                const SliceStretch s = StretchOf(slices, workers, w);
-                EXPECT_EQ(s.begin, next) << slices << "/" << workers;
-                EXPECT_LE(s.end - s.begin, slices / workers + 1);
-                EXPECT_GE(s.end - s.begin, slices / workers);
-                next = s.end;
-            }
-            EXPECT_EQ(next, slices);
+TEST(SliceWorkers, ClaimsAreAboutAnEighthOfAShare) {
+    EXPECT_EQ(SlicesPerClaim(1024, 8), 16);
+    EXPECT_EQ(SlicesPerClaim(512, 8), 8);
+    EXPECT_EQ(SlicesPerClaim(100, 8), 1);
+    EXPECT_EQ(SlicesPerClaim(0, 1), 1);
+    EXPECT_EQ(SlicesPerClaim(32767, 1), 4095);
+}
+
+TEST(SliceWorkers, EverySliceRunsOnceInOrderOnEachWorker) {
+    for (int workers : {1, 3, 8})
+        for (int32_t slices : {0, 1, 7, 100, 1023}) {
+            SCOPED_TRACE(std::to_string(workers) + " workers, " + std::to_string(slices));
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(slices));
+            std::vector<int32_t> last(static_cast<std::size_t>(workers), -1);
+            std::atomic<bool> inOrder{true};
+            std::atomic<bool> callerIsWorker0{true};
+            const std::thread::id caller = std::this_thread::get_id();
+            ForEachSlice(slices, workers, [&](int w, int32_t k) {
+                ++runs[k];
+                if (k <= last[w])
+                    inOrder = false;
+                last[w] = k;
+                if ((w == 0) != (std::this_thread::get_id() == caller))
+                    callerIsWorker0 = false;
+            });
+            for (int32_t k = 0; k < slices; ++k)
+                ASSERT_EQ(runs[k], 1) << k;
+            EXPECT_TRUE(inOrder);
+            EXPECT_TRUE(callerIsWorker0);
         }
 }
 
-TEST(SliceWorkers, EverySliceRunsOnceOnItsWorker) {
-    constexpr int32_t kSlices = 100;
-    std::vector<std::atomic<int>> runs(kSlices);
-    std::mutex lock;
-    std::set<std::thread::id> threads;
-    std::vector<int> workerOf(kSlices, -1);
-    ForEachSlice(kSlices, 4, [&](int w, int32_t k) {
-        ++runs[k];
-        workerOf[k] = w;
-        std::lock_guard<std::mutex> hold(lock);
-        threads.insert(std::this_thread::get_id());
-    });
-    for (int32_t k = 0; k < kSlices; ++k) {
-        EXPECT_EQ(runs[k], 1) << k;
-        EXPECT_EQ(workerOf[k], k / 25) << k;
+TEST(SliceWorkers, AFailureStopsTheOtherWorkers) {
+    std::atomic<int> runs{0};
+    try {
+        ForEachSlice(10000, 4, [&](int, int32_t k) {
+            ++runs;
+            if (k == 0)
+                throw std::runtime_error("slice 0");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "slice 0");
     }
-    EXPECT_EQ(threads.size(), 4u);
-    EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);
-    ForEachSlice(0, 4, [&](int, int32_t) { ADD_FAILURE() << "no slice to run"; });
+    // Each other worker finishes at most the slice it is in; nothing runs after the return.
+    const int after = runs;
+    EXPECT_LT(after, 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(runs, after);
 }
 
 TEST(SliceWorkers, TheLowestFailureComesBackAfterEveryWorkerEnded) {
-    // Workers 1 and 3 fail at the start of their stretches; worker 3 fails first, but worker
-    // 1's slice is the lower one.
+    // Slice 75 fails first, but slice 25 is the lower one.
     std::atomic<int> running{0};
-    std::atomic<int> afterFailure{0};
     std::atomic<bool> entered{false};
     std::atomic<bool> thirdFailed{false};
     auto job = [&](int, int32_t k) {
@@ -87,8 +101,6 @@ TEST(SliceWorkers, TheLowestFailureComesBackAfterEveryWorkerEnded) {
             thirdFailed = true;
             throw std::runtime_error("slice 75");
         }
-        if (k > 25 && k < 50)
-            ++afterFailure;
     };
     try {
         ForEachSlice(100, 4, job);
@@ -97,5 +109,4 @@ TEST(SliceWorkers, TheLowestFailureComesBackAfterEveryWorkerEnded) {
         EXPECT_STREQ(e.what(), "slice 25");
     }
     EXPECT_EQ(running, 0);
-    EXPECT_EQ(afterFailure, 0);
 }
