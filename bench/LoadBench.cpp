@@ -10,6 +10,7 @@
 //
 //   LoadBench [--size X Y Z] [--real-z Z] [--runs N] [--keep] [FOLDER]
 #include "BenchFiles.h"
+#include "BenchSpread.h"
 
 #include "core/GreyMap.h"
 #include "core/SliceWorkers.h"
@@ -175,12 +176,13 @@ ChildRun RunChild(const char* self, const std::vector<std::string>& args) {
     return {std::atof(text), usage.ru_maxrss * 1024.0};
 }
 
-// Minimum, median and maximum of some runs, and the largest peak among them.
-struct Spread {
-    double min, median, max, peak;
+// The times of some runs, and the largest peak among them.
+struct Measured {
+    Spread time;
+    double peak;
 };
 
-template <typename F> Spread Runs(int runs, F&& f) {
+template <typename F> Measured Runs(int runs, F&& f) {
     std::vector<double> seconds;
     double peak = 0;
     for (int i = 0; i < runs; ++i) {
@@ -188,15 +190,13 @@ template <typename F> Spread Runs(int runs, F&& f) {
         seconds.push_back(r.seconds);
         peak = std::max(peak, r.peakBytes);
     }
-    std::sort(seconds.begin(), seconds.end());
-    const std::size_t n = seconds.size();
-    const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
-    return {seconds.front(), median, seconds.back(), peak};
+    return {SpreadOf(seconds), peak};
 }
 
-void PrintSpread(const char* name, const Spread& s, const Spread& cat) {
+void PrintSpread(const char* name, const Measured& m, const Measured& cat) {
+    const Spread& s = m.time;
     std::printf("  %-18s %.3f / %.3f / %.3f s   median %.2fx cat, max %.2fx cat\n", name, s.min,
-                s.median, s.max, s.median / cat.median, s.max / cat.median);
+                s.median, s.max, s.median / cat.time.median, s.max / cat.time.median);
 }
 
 } // namespace
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency(), runs);
     for (const Volume& v : {Volume{qel, x, y, z, false}, Volume{realqel, x, y, realZ, true}}) {
         Cat(v.path); // bring it into the page cache
-        const Spread cat = Runs(runs, [&] { return ChildRun{Cat(v.path), 0}; });
+        const Measured cat = Runs(runs, [&] { return ChildRun{Cat(v.path), 0}; });
         const std::vector<std::string> sizes = {v.path, std::to_string(x), std::to_string(y),
                                                 std::to_string(v.z), v.real ? "1" : "0"};
         auto loader = [&](const char* flag) {
@@ -255,9 +255,9 @@ int main(int argc, char** argv) {
             args.insert(args.end(), sizes.begin(), sizes.end());
             return Runs(runs, [&] { return RunChild(argv[0], args); });
         };
-        const Spread reference = loader("--reference");
-        const Spread overlapped = loader("--overlapped");
-        const Spread load = Runs(runs, [&] { return RunChild(argv[0], {"--load", v.path}); });
+        const Measured reference = loader("--reference");
+        const Measured overlapped = loader("--overlapped");
+        const Measured load = Runs(runs, [&] { return RunChild(argv[0], {"--load", v.path}); });
         const double voxels = static_cast<double>(x) * y * v.z;
         const double tables =
             (static_cast<double>(y) * v.z + 2.0 * v.z) * sizeof(void*) * (v.real ? 2 : 1);
