@@ -41,20 +41,29 @@ TEST_F(LoadOnThreads, QelEveryVoxel) {
                     << x << " " << y << " " << z;
 }
 
-TEST_F(LoadOnThreads, RealQelEveryValueAndGreyLevel) {
+TEST_F(LoadOnThreads, RealQelEveryValueAndGreyLevelAlsoAfterARescale) {
     const std::vector<float> values = Values(128 * 128 * 64);
-    platform::test::QueueDialogDriver([](CDialog& d) {
-        d.SetDlgItemText(IDC_SCALE, "250");
-        d.SetDlgItemText(IDC_OFFSET, "0.25");
-        d.ClickButton(IDOK);
-    });
+    auto answer = [](const char* scale, const char* offset) {
+        platform::test::QueueDialogDriver([scale, offset](CDialog& d) {
+            d.SetDlgItemText(IDC_SCALE, scale);
+            d.SetDlgItemText(IDC_OFFSET, offset);
+            d.ClickButton(IDOK);
+        });
+    };
+    auto expectVolume = [&](float scale, float offset) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::size_t z = i / (128 * 128), y = i / 128 % 128, x = i % 128;
+            ASSERT_EQ(m_doc.m_realVolume[z][y][x], values[i]) << i;
+            ASSERT_EQ(m_doc.GetVolume()[z][y][x], RealToGrey(values[i], scale, offset)) << i;
+        }
+    };
+    answer("250", "0.25");
     ASSERT_TRUE(Open(m_dir.Write("large.realqel", RealQelBytes(kRealQel, values))));
     ASSERT_FALSE(m_doc.m_bEmpty);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::size_t z = i / (128 * 128), y = i / 128 % 128, x = i % 128;
-        ASSERT_EQ(m_doc.m_realVolume[z][y][x], values[i]) << i;
-        ASSERT_EQ(m_doc.GetVolume()[z][y][x], RealToGrey(values[i], 250.0f, 0.25f)) << i;
-    }
+    expectVolume(250.0f, 0.25f);
+    answer("-80", "-0.5");
+    m_doc.RescaleVolume();
+    expectVolume(-80.0f, -0.5f);
 }
 
 TEST_F(LoadOnThreads, AShortReadOnAnyThreadIsAFailedOpenThatKeepsNothing) {
