@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <system_error>
 #include <vector>
 
 int WorkerCount(uint64_t bytes, int32_t slices, unsigned hardware) {
@@ -66,8 +65,8 @@ void ForEachSlice(int32_t slices, int workers, const std::function<void(int, int
         for (int w = 1; w < workers; ++w)
             threads.emplace_back(RunClaims, w, std::cref(job), std::ref(claims),
                                  std::ref(outcomes[w]));
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: those that run take every claim.
+    } catch (const std::exception&) {
+        // No thread or no memory for one more: the threads that run take every claim.
     }
     RunClaims(0, job, claims, outcomes[0]);
     for (std::thread& t : threads)

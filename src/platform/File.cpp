@@ -138,11 +138,6 @@ void CFile::SeekToBegin() {
         throw CFileException(CFileException::badSeek, m_path, errno);
 }
 
-void CFile::SeekFromCurrent(int64_t offset) {
-    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_CUR) < 0)
-        throw CFileException(CFileException::badSeek, m_path, errno);
-}
-
 uint64_t CFile::GetLength() const {
     struct stat st;
     if (::fstat(m_fd, &st) != 0)

@@ -45,8 +45,6 @@ public:
     void ReadExactlyAt(void* buffer, std::size_t count, uint64_t offset) const;
     void Write(const void* buffer, std::size_t count);
     void SeekToBegin();
-    // Moves forward (or back) from the current position; a move before the start throws.
-    void SeekFromCurrent(int64_t offset);
     uint64_t GetLength() const;
 
     const std::string& GetFilePath() const { return m_path; }
