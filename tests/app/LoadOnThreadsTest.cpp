@@ -15,6 +15,8 @@ namespace {
 // 5 MiB of voxels, or 5 MiB of floats and grey levels together.
 const ScanHeader kQel = SmallHeader(256, 256, 80);
 const ScanHeader kRealQel = SmallHeader(128, 128, 64);
+static_assert(uint64_t{256} * 256 * 80 >= kParallelBytes, "the Qel volume loads on threads");
+static_assert(uint64_t{128} * 128 * 64 * 5 >= kParallelBytes, "so does the RealQel volume");
 
 std::vector<float> Values(std::size_t n) {
     std::vector<float> v(n);
@@ -24,11 +26,6 @@ std::vector<float> Values(std::size_t n) {
 }
 
 } // namespace
-
-TEST_F(LoadOnThreads, TheVolumesAreLargeEnough) {
-    EXPECT_GE(uint64_t{256} * 256 * 80, kParallelBytes);
-    EXPECT_GE(uint64_t{128} * 128 * 64 * 5, kParallelBytes);
-}
 
 TEST_F(LoadOnThreads, QelEveryVoxel) {
     ASSERT_TRUE(Open(m_dir.Write("large.qel", QelBytes(kQel))));
