@@ -4,7 +4,8 @@
 //   RvkLoadBench [RUNS]
 //
 // writes a 1064 x 800 x 360 block (about 620 MB) into a temporary folder and prints the
-// best time of each loader and their ratio.
+// minimum, median and maximum time of each loader over the runs, in one process.
+#include "BenchSpread.h"
 #include "core/LittleEndian.h"
 #include "core/ScanHeader.h"
 #include "document/QuarvelDoc.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     CSingleDocTemplate docTemplate(&doc);
     for (unsigned char* b : MinimalLoad(path)) // warms the page cache
         std::free(b);
-    double bestDoc = 1e9, bestMinimal = 1e9;
+    std::vector<double> document, minimal;
     for (int r = 0; r < runs; ++r) {
         doc.ReleaseVolumes();
         auto t0 = std::chrono::steady_clock::now();
@@ -133,17 +134,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "load failed\n");
             return 1;
         }
-        bestDoc = std::min(bestDoc, Seconds(std::chrono::steady_clock::now() - t0));
+        document.push_back(Seconds(std::chrono::steady_clock::now() - t0));
         doc.ReleaseVolumes();
         t0 = std::chrono::steady_clock::now();
         std::vector<unsigned char*> blocks = MinimalLoad(path);
-        bestMinimal = std::min(bestMinimal, Seconds(std::chrono::steady_clock::now() - t0));
+        minimal.push_back(Seconds(std::chrono::steady_clock::now() - t0));
         for (unsigned char* b : blocks)
             std::free(b);
     }
-    std::printf("rvk block %d x %d x %d, best of %d\n", kX, kY, kZ, runs);
-    std::printf("  document load  %8.1f ms\n", bestDoc * 1e3);
-    std::printf("  minimal loader %8.1f ms\n", bestMinimal * 1e3);
-    std::printf("  ratio          %8.3f (target at most 1.1)\n", bestDoc / bestMinimal);
+    const Spread d = SpreadOf(document), m = SpreadOf(minimal);
+    std::printf("rvk block %d x %d x %d, min / median / max of %d runs\n", kX, kY, kZ, runs);
+    std::printf("  document load  %.1f / %.1f / %.1f ms\n", d.min * 1e3, d.median * 1e3,
+                d.max * 1e3);
+    std::printf("  minimal loader %.1f / %.1f / %.1f ms\n", m.min * 1e3, m.median * 1e3,
+                m.max * 1e3);
+    std::printf("  median ratio   %.3f (target at most 1.1)\n", d.median / m.median);
     return 0;
 }

@@ -33,5 +33,9 @@ int64_t RvkBlockStart(int repeat, int block, int blocks, int z);
 // extra image, blockStart images and then z projections.
 bool RvkFileHoldsBlock(const RvkGeometry& geometry, int64_t blockStart, uint64_t length);
 
+// Where projection k of the block that starts blockStart images after the reference (or the
+// extra) image lies in the file, in bytes; blockStart is not negative.
+uint64_t RvkProjectionOffset(const RvkGeometry& geometry, int64_t blockStart, int32_t k);
+
 // First column of the reference window: 0 with scan mode 3, else x/2 - 16.
 int RvkWindowStart(int x, bool scanMode3);

@@ -2,6 +2,7 @@
 
 #include "core/GreyMap.h"
 #include "core/LittleEndian.h"
+#include "core/SliceWorkers.h"
 #include "core/VolumeLayout.h"
 #include "document/FatalError.h"
 #include "platform/MessageBox.h"
@@ -21,7 +22,6 @@ CQuarvelDoc* CQuarvelDoc::CreateObject() {
 
 CQuarvelDoc::~CQuarvelDoc() {
     ReleaseVolumes();
-    std::free(m_realSliceBuffer);
     std::free(m_imageBuffer);
 }
 
@@ -99,40 +99,50 @@ void CQuarvelDoc::ReadHeader(CFile& file) {
     m_header = ScanHeader::Decode(bytes);
 }
 
+namespace {
+
+// Where slice z of slices of the given bytes starts in a Qel or RealQel file.
+uint64_t SliceOffset(std::size_t bytes, int32_t z) {
+    return kScanHeaderBytes + static_cast<uint64_t>(bytes) * static_cast<uint64_t>(z);
+}
+
+} // namespace
+
+// The slices are read on several threads, each slice in one read as soon as its pages are
+// present; a slice is never read in pieces, so a failed read cannot leave part of one stale.
 void CQuarvelDoc::ReadQel(CFile& file, uint32_t plane) {
     ReadHeader(file);
     AllocateVolume();
-    for (int z = 0; z < m_header.zSize; ++z)
-        file.ReadExactly(m_slices[z], plane);
+    const int32_t z = m_slices ? m_header.zSize : 0;
+    ForEachSlice(z, WorkerCount(uint64_t{plane} * z, z), [&](int, int32_t k) {
+        MakePresent(m_sliceBlocks, m_slices[k], plane);
+        file.ReadExactlyAt(m_slices[k], plane, SliceOffset(plane, k));
+    });
 }
 
+// Each slice is read into its floating-point block, which stages it, and mapped to grey
+// levels right after the read.
 void CQuarvelDoc::ReadRealQel(CFile& file, uint32_t plane) {
     m_bReal = true;
-    std::free(m_realSliceBuffer);
-    m_realSliceBuffer = static_cast<float*>(std::malloc(plane ? plane * sizeof(float) : 1));
-    if (!m_realSliceBuffer)
-        throw std::bad_alloc();
     ReadHeader(file);
     AllocateVolume();
     AllocateRealVolume();
     EditScaleAndOffset();
     const float scale = m_header.greyScale;
     const float offset = m_header.greyOffset;
-    const bool swap = !HostIsLittleEndian();
-    for (int z = 0; z < m_header.zSize; ++z) {
-        float* stage = m_realSliceBuffer;
-        file.ReadExactly(stage, static_cast<std::size_t>(plane) * sizeof(float));
-        if (swap)
+    const std::size_t bytes = static_cast<std::size_t>(plane) * sizeof(float);
+    const int32_t z = m_slices ? m_header.zSize : 0;
+    ForEachSlice(z, WorkerCount(uint64_t{plane} * z * 5, z), [&](int, int32_t k) {
+        float* real = m_realSlices[k];
+        unsigned char* grey = m_slices[k];
+        MakePresent(m_realSliceBlocks, real, bytes);
+        MakePresent(m_sliceBlocks, grey, plane);
+        file.ReadExactlyAt(real, bytes, SliceOffset(bytes, k));
+        if (!HostIsLittleEndian())
             for (uint32_t j = 0; j < plane; ++j)
-                stage[j] = LoadF32(reinterpret_cast<const unsigned char*>(stage + j));
-        float* real = m_realSlices[z];
-        unsigned char* grey = m_slices[z];
-        for (uint32_t j = 0; j < plane; ++j) {
-            const float v = stage[j];
-            grey[j] = RealToGrey(v, scale, offset);
-            real[j] = v;
-        }
-    }
+                real[j] = LoadF32(reinterpret_cast<const unsigned char*>(real + j));
+        RealToGreyRun(real, grey, plane, scale, offset);
+    });
 }
 
 void CQuarvelDoc::Finish(CView* view) {

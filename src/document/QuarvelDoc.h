@@ -67,7 +67,6 @@ public:
     float*** m_realVolume = nullptr;
     unsigned char** m_slices = nullptr;
     float** m_realSlices = nullptr;
-    float* m_realSliceBuffer = nullptr;
     uint16_t* m_imageBuffer = nullptr;
     unsigned char** m_rows = nullptr;
     float** m_realRows = nullptr;

@@ -1,5 +1,6 @@
 // The grey scale and offset: their dialog and the rescale of the 8-bit volume.
 #include "core/GreyMap.h"
+#include "core/SliceWorkers.h"
 #include "document/QuarvelDoc.h"
 #include "document/ScaleDialog.h"
 
@@ -18,6 +19,8 @@ void CQuarvelDoc::RescaleVolume() {
     const float scale = m_header.greyScale;
     const float offset = m_header.greyOffset;
     const std::size_t plane = static_cast<std::size_t>(m_header.xSize) * m_header.ySize;
-    for (int z = 0; z < m_header.zSize; ++z)
-        RealToGreyRun(m_realSlices[z], m_slices[z], plane, scale, offset);
+    const int32_t z = m_realSlices ? m_header.zSize : 0;
+    ForEachSlice(z, WorkerCount(uint64_t{plane} * z * 5, z), [&](int, int32_t k) {
+        RealToGreyRun(m_realSlices[k], m_slices[k], plane, scale, offset);
+    });
 }

@@ -3,6 +3,7 @@
 #include "core/LittleEndian.h"
 #include "core/RvkCorrection.h"
 #include "core/RvkLayout.h"
+#include "core/SliceWorkers.h"
 #include "document/QuarvelDoc.h"
 #include "document/RvkDialog.h"
 
@@ -32,12 +33,25 @@ bool ChoiceInRange(const BlockChoice& choice, const ScanHeader& header) {
            choice.block <= header.blocks;
 }
 
-// One image in one read; the file's values are little-endian.
-void ReadImage(CFile& file, uint16_t* image, uint64_t bytes) {
-    file.ReadExactly(image, static_cast<std::size_t>(bytes));
+// The file's values are little-endian.
+void ToHostOrder(uint16_t* image, uint64_t bytes) {
     if (!HostIsLittleEndian())
         for (uint64_t i = 0; i < bytes / 2; ++i)
             image[i] = LoadU16(reinterpret_cast<const unsigned char*>(image + i));
+}
+
+// One image in one read at the current position.
+void ReadImage(CFile& file, uint16_t* image, uint64_t bytes) {
+    file.ReadExactly(image, static_cast<std::size_t>(bytes));
+    ToHostOrder(image, bytes);
+}
+
+// One image for each worker but the first, which has the document's.
+std::vector<std::vector<uint16_t>> WorkerImages(int workers, uint64_t bytes) {
+    std::vector<std::vector<uint16_t>> images(static_cast<std::size_t>(workers - 1));
+    for (std::vector<uint16_t>& image : images)
+        image.resize(static_cast<std::size_t>(bytes / 2));
+    return images;
 }
 
 } // namespace
@@ -81,19 +95,25 @@ bool CQuarvelDoc::ReadRvk(CFile& file) {
         levels[i] = DarkRowLevel(m_imageBuffer + i * x, g.x);
     ReadImage(file, m_imageBuffer, g.imageBytes);
     const int windowStart = RvkWindowStart(g.x, g.extraImage);
-    if (g.extraImage)
-        file.SeekFromCurrent(static_cast<int64_t>(g.imageBytes));
-    file.SeekFromCurrent(blockStart * static_cast<int64_t>(g.imageBytes));
     const float scale =
         RvkGreyScale(ReferenceWindowMean(m_imageBuffer, g.x, g.y, windowStart, levels.data()));
     m_header.greyScale = scale;
     m_header.greyOffset = 0.0f;
 
-    for (int k = 0; k < g.z; ++k) {
-        ReadImage(file, m_imageBuffer, g.imageBytes);
+    // The projections are corrected independently of one another: several threads, each
+    // projection in one read into its worker's image as soon as its slice's pages are present.
+    const std::size_t plane = x * static_cast<std::size_t>(g.y);
+    const int workers = WorkerCount(uint64_t{plane} * g.z, g.z);
+    std::vector<std::vector<uint16_t>> images = WorkerImages(workers, g.imageBytes);
+    ForEachSlice(g.z, workers, [&](int w, int32_t k) {
+        uint16_t* image = w ? images[static_cast<std::size_t>(w - 1)].data() : m_imageBuffer;
         unsigned char* slice = m_slices[k];
+        MakePresent(m_sliceBlocks, slice, plane);
+        file.ReadExactlyAt(image, static_cast<std::size_t>(g.imageBytes),
+                           RvkProjectionOffset(g, blockStart, k));
+        ToHostOrder(image, g.imageBytes);
         for (int i = 0; i < g.y; ++i)
-            ProjectionRowToGrey(m_imageBuffer + i * x, slice + i * x, g.x, levels[i], scale);
-    }
+            ProjectionRowToGrey(image + i * x, slice + i * x, g.x, levels[i], scale);
+    });
     return true;
 }

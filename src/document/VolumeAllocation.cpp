@@ -1,6 +1,8 @@
 #include "document/VolumeAllocation.h"
 
+#include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace detail {
 namespace {
@@ -27,12 +29,21 @@ SliceBlocks ObtainSliceBlocks(int64_t blockBytes, int32_t count) {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         ShowFatalError("Insufficient Memory");
-    // Both are requests: without huge pages, or on a kernel that cannot populate ahead, the
-    // pages come on first touch instead.
+    // A request: without huge pages the region has small ones.
     ::madvise(p, bytes, MADV_HUGEPAGE);
-    ::madvise(p, bytes, MADV_POPULATE_WRITE);
     blocks.base = static_cast<unsigned char*>(p);
     return blocks;
+}
+
+void MakePresent(const SliceBlocks& blocks, const void* start, std::size_t bytes) {
+    if (blocks.bytes < kMappedBytes || bytes == 0)
+        return;
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    // Without populating ahead (older kernels, no memory to spare) the pages come on first
+    // touch instead.
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 void ReleaseSliceBlocks(SliceBlocks& blocks) {

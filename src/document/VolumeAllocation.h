@@ -20,9 +20,8 @@ template <typename T> T* Obtain(int64_t count) {
 }
 
 // The slice blocks of a volume lie one after another in one region. A large region is mapped
-// in huge pages made present at once: on large volumes faulting fresh pages in one by one
-// costs more than reading the file, and cutting XZ and YZ planes touches a row of every
-// slice, which small pages would make a translation miss each.
+// in huge pages: cutting XZ and YZ planes touches a row of every slice, which small pages
+// would make a translation miss each.
 struct SliceBlocks {
     unsigned char* base = nullptr;
     std::size_t bytes = 0;
@@ -31,15 +30,28 @@ struct SliceBlocks {
 SliceBlocks ObtainSliceBlocks(int64_t blockBytes, int32_t count);
 void ReleaseSliceBlocks(SliceBlocks& blocks);
 
+// Makes the pages of a mapped region that hold [start, start + bytes) present, in one batch
+// rather than a fault each on first touch; a request, safe on several threads at once, that
+// does nothing for a small region.
+void MakePresent(const SliceBlocks& blocks, const void* start, std::size_t bytes);
+
 } // namespace detail
 
 // Fills the three tables; blocks records the region of the slice blocks for their release.
+// A volume without voxels obtains nothing and keeps null tables: nothing reads a voxel of it,
+// and its other sizes may ask for gigabytes of row table.
 template <typename T>
 void AllocateLayout(const ScanHeader& header, detail::SliceBlocks& blocks, T**& slices, T**& rows,
                     T***& volume) {
     const int32_t x = header.xSize;
     const int32_t y = header.ySize;
     const int32_t z = header.zSize;
+    if (int64_t{x} * y * z == 0) {
+        blocks = detail::SliceBlocks{};
+        slices = rows = nullptr;
+        volume = nullptr;
+        return;
+    }
     slices = detail::Obtain<T*>(z);
     const int64_t blockBytes = x < 0 || y < 0 ? -1 : int64_t{x} * y * int64_t{sizeof(T)};
     blocks = detail::ObtainSliceBlocks(blockBytes, z);

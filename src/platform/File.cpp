@@ -117,6 +117,23 @@ void CFile::ReadExactly(void* buffer, std::size_t count) {
         throw CFileException(CFileException::endOfFile, m_path);
 }
 
+void CFile::ReadExactlyAt(void* buffer, std::size_t count, uint64_t offset) const {
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException(CauseOf(errno), m_path, errno);
+        }
+        if (n == 0)
+            throw CFileException(CFileException::endOfFile, m_path);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void CFile::Write(const void* buffer, std::size_t count) {
     const auto* in = static_cast<const unsigned char*>(buffer);
     std::size_t done = 0;
@@ -133,11 +150,6 @@ void CFile::Write(const void* buffer, std::size_t count) {
 
 void CFile::SeekToBegin() {
     if (::lseek(m_fd, 0, SEEK_SET) < 0)
-        throw CFileException(CFileException::badSeek, m_path, errno);
-}
-
-void CFile::SeekFromCurrent(int64_t offset) {
-    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_CUR) < 0)
         throw CFileException(CFileException::badSeek, m_path, errno);
 }
 

@@ -49,10 +49,11 @@ public:
     std::size_t Read(void* buffer, std::size_t count);
     // Reads exactly count bytes, or throws endOfFile.
     void ReadExactly(void* buffer, std::size_t count);
+    // Reads exactly count bytes from the offset without moving the position, or throws
+    // endOfFile; several threads may read at once.
+    void ReadExactlyAt(void* buffer, std::size_t count, uint64_t offset) const;
     void Write(const void* buffer, std::size_t count);
     void SeekToBegin();
-    // Moves forward (or back) from the current position; a move before the start throws.
-    void SeekFromCurrent(int64_t offset);
     uint64_t GetLength() const;
 
     const std::string& GetFilePath() const { return m_path; }

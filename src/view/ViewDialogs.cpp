@@ -5,6 +5,8 @@
 #include "view/SliceDialog.h"
 #include "view/ZoomDialog.h"
 
+#include <algorithm>
+
 void CQuarvelView::MapDialogCommands() {
     OnCommand(ID_VIEW_CONTRAST, &CQuarvelView::OnContrastBrightness);
     OnCommand(ID_TOOL_CONTRAST, &CQuarvelView::OnToolContrast);
@@ -49,9 +51,10 @@ void CQuarvelView::OnToolContrast() {
 
 void CQuarvelView::OnSlice() {
     CSliceDialog dlg;
-    dlg.m_nLimitX = m_nSizeX - 1;
-    dlg.m_nLimitY = m_nSizeY - 1;
-    dlg.m_nLimitZ = m_nSizeZ - 1;
+    // An axis without voxels keeps its position at 0.
+    dlg.m_nLimitX = std::max(m_nSizeX - 1, 0);
+    dlg.m_nLimitY = std::max(m_nSizeY - 1, 0);
+    dlg.m_nLimitZ = std::max(m_nSizeZ - 1, 0);
     dlg.m_pPosX = &m_nPosX;
     dlg.m_pPosY = &m_nPosY;
     dlg.m_pPosZ = &m_nPosZ;

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 
 #include <QFile>
+#include <fstream>
 #include <random>
+#include <string>
 
 using Reader = DocumentFixture;
 
@@ -24,6 +26,24 @@ std::vector<float> Ramp(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         v[i] = 0.01f * static_cast<float>(i) - 0.1f;
     return v;
+}
+
+// A line "Name:   N kB" of /proc/self/status, in bytes.
+uint64_t StatusBytes(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0)
+            return std::stoull(line.substr(name.size() + 1)) * 1024;
+    ADD_FAILURE() << name << " not in /proc/self/status";
+    return 0;
+}
+
+// Sets the peak resident memory of the process (VmHWM) back to what it holds now.
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
 }
 
 } // namespace
@@ -182,6 +202,21 @@ TEST_F(Reader, A512ByteFileWithoutVoxelsLoadsAsAnEmptyVolume) {
     EXPECT_FALSE(m_doc.m_bEmpty);
     EXPECT_FALSE(m_doc.m_bReal);
     EXPECT_EQ(platform::test::DialogsRun(), 0);
+}
+
+TEST_F(Reader, LargeSizesWithoutVoxelsObtainNoMemoryAndLoadAtOnce) {
+    for (const ScanHeader& h : {SmallHeader(0, 32767, 32767), SmallHeader(32767, 0, 32767),
+                                SmallHeader(32767, 32767, 0)}) {
+        const std::string path = m_dir.Write("wide.qel", QelBytes(h));
+        ASSERT_TRUE(ResetPeakResident());
+        const uint64_t before = StatusBytes("VmHWM");
+        ASSERT_TRUE(Open(path));
+        EXPECT_LT(StatusBytes("VmHWM") - before, uint64_t{64} << 20);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_FALSE(m_doc.m_bEmpty);
+        EXPECT_EQ(m_doc.GetVolume(), nullptr);
+        EXPECT_EQ(m_doc.m_header.Encode(), h.Encode());
+    }
 }
 
 TEST_F(Reader, AFileThatShrinksDuringTheLoadIsAFailedOpen) {

@@ -303,3 +303,16 @@ TEST_F(RvkReader, GeneratedSamplesLoadWithTheOpenBeamNear240) {
         }
     }
 }
+
+TEST_F(RvkReader, ALargeBlockLoadsOnThreadsLikeASmallOne) {
+    RvkScan s;
+    s.width = 448; // 512 x 128 x 72: 4.5 MiB of voxels
+    s.height = 128;
+    s.projections = 72;
+    s.blocks = 2;
+    s.repeats = 1;
+    s.scanMode = 3; // window at column 0: mean (2 * 104 + 30 * 40) / 32 = 44
+    ASSERT_TRUE(Open(Write(s)));
+    EXPECT_TRUE(Boxes().empty());
+    ExpectBlock(s, s.projections, 240.0f / 44.0f);
+}

@@ -200,3 +200,26 @@ TEST_F(SliceDialog, NoTagsTheTagSpinDoesNothing) {
     });
     EXPECT_EQ(m_view.m_nCurrentTag, 1);
 }
+
+TEST_F(SliceDialog, AnAxisWithoutVoxelsKeepsItsPositionAtZero) {
+    ASSERT_TRUE(Open(m_dir.Write("none.qel", QelBytes(SmallHeader(0, 4, 5)))));
+    QApplication::processEvents();
+    Run([&](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_SLICE_X), "0");
+        Spin(d, IDC_SLICE_X_SPIN, +1);
+        EXPECT_EQ(d.GetDlgItemText(IDC_SLICE_X), "0");
+        EXPECT_EQ(m_view.m_nPosX, 0);
+        d.SetDlgItemText(IDC_SLICE_X, "1");
+        d.ClickButton(IDOK);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.GetFocusId(), IDC_SLICE_X);
+        d.SetDlgItemText(IDC_SLICE_X, "0");
+        d.ClickButton(IDOK);
+    });
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Enter an integer between 0 and 0.");
+    EXPECT_EQ(m_view.m_nPosX, 0);
+    m_view.OnPlaneYZ();
+    m_view.OnSliceUp();
+    EXPECT_EQ(m_view.m_nPosX, 0);
+}

@@ -71,3 +71,18 @@ TEST(RvkLayout, TheFileMustHoldEveryImageOfTheBlock) {
     const RvkGeometry huge = *RvkGeometryOf(RvkHeader(32700, 32767, 32767));
     EXPECT_FALSE(RvkFileHoldsBlock(huge, RvkBlockStart(32767, 32767, 32767, 32767), UINT64_MAX));
 }
+
+TEST(RvkLayout, ProjectionsFollowTheImagesBeforeTheirBlock) {
+    const RvkGeometry plain = *RvkGeometryOf(RvkHeader(-32, 2, 3)); // 128-byte images
+    const RvkGeometry mode3 = *RvkGeometryOf(RvkHeader(-32, 2, 3, 3));
+    EXPECT_EQ(RvkProjectionOffset(plain, 0, 0), 512u + 2 * 128);
+    EXPECT_EQ(RvkProjectionOffset(mode3, 0, 0), 512u + 3 * 128);
+    EXPECT_EQ(RvkProjectionOffset(plain, 3, 2), 512u + 7 * 128);
+    // The last projection of a file that just holds the block ends at the file's end.
+    EXPECT_EQ(RvkProjectionOffset(mode3, 3, 2) + 128, 512u + 9 * 128);
+    EXPECT_TRUE(RvkFileHoldsBlock(mode3, 3, 512 + 9 * 128));
+    const RvkGeometry huge = *RvkGeometryOf(RvkHeader(32700, 32767, 32767));
+    const int64_t last = RvkBlockStart(32767, 32767, 32767, 32767);
+    EXPECT_EQ(RvkProjectionOffset(huge, last, 32766),
+              512 + (2 + static_cast<uint64_t>(last) + 32766) * huge.imageBytes);
+}
