@@ -2,6 +2,8 @@
 
 #include "resources/Resource.h"
 
+#include <algorithm>
+
 CCropDialog::CCropDialog(QWidget* parent) : CDialog(IDD_CROP, parent) {}
 
 void CCropDialog::DoDataExchange(CDataExchange* pDX) {
@@ -15,7 +17,8 @@ void CCropDialog::DoDataExchange(CDataExchange* pDX) {
                   {IDC_CROP_MAX_Y, m_nMaxY, m_nSizeY}, {IDC_CROP_MAX_Z, m_nMaxZ, m_nSizeZ}};
     for (const auto& b : bounds) {
         DDX_Text(pDX, b.id, b.value);
-        DDV_MinMaxInt(pDX, b.value, 0, b.size - 1);
+        // An axis without voxels still has the one position 0.
+        DDV_MinMaxInt(pDX, b.value, 0, std::max(b.size - 1, 0));
     }
     DDX_Radio(pDX, IDC_CROP_XYZ, m_nAxisOrder);
 }

@@ -8,6 +8,8 @@
 #include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMinimumExtent = 10;
@@ -44,9 +46,9 @@ void CQuarvelDoc::OnExportCrop() {
     crop.m_nSizeX = m_header.xSize;
     crop.m_nSizeY = m_header.ySize;
     crop.m_nSizeZ = m_header.zSize;
-    crop.m_nMaxX = m_header.xSize - 1;
-    crop.m_nMaxY = m_header.ySize - 1;
-    crop.m_nMaxZ = m_header.zSize - 1;
+    crop.m_nMaxX = std::max(m_header.xSize - 1, 0);
+    crop.m_nMaxY = std::max(m_header.ySize - 1, 0);
+    crop.m_nMaxZ = std::max(m_header.zSize - 1, 0);
     if (m_bCropBox) {
         crop.m_nMinX = m_cropXMin;
         crop.m_nMinY = m_cropYMin;

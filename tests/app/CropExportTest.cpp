@@ -286,3 +286,25 @@ TEST_F(CropExport, AFailedWriteIsReportedAndKeepsTheFileItWasToReplace) {
         QDir(QString::fromStdString(m_dir.Path(""))).entryList(QDir::Hidden | QDir::Files).size(),
         2); // no temporary file left beside them
 }
+
+// An axis without voxels has the one position 0: it is offered and accepted, and the box is
+// then too small, so nothing is asked for or written.
+TEST_F(CropExport, AnAxisWithoutVoxelsOffersAndAcceptsOnlyZero) {
+    Load(SmallHeader(0, 40, 50));
+    platform::test::QueueDialogDriver([this](CDialog& d) {
+        EXPECT_EQ(Texts(d), (V{"0", "0", "0", "0", "39", "49"}));
+        d.SetDlgItemText(IDC_CROP_MAX_X, "1");
+        d.ClickButton(IDOK);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, "Enter an integer between 0 and 0.");
+        Boxes().clear();
+        d.SetDlgItemText(IDC_CROP_MAX_X, "0");
+        d.ClickButton(IDOK);
+    });
+    platform::test::QueueDialogDriver([](CDialog& d) { d.ClickButton(IDCANCEL); });
+    m_doc.OnExportCrop();
+    EXPECT_EQ(platform::test::DialogsRun(), 2);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Minimum dimension is 10 voxels");
+    EXPECT_TRUE(platform::test::FileDialogRequests().empty());
+}
