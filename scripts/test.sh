@@ -3,15 +3,20 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh tests
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
     dir=build-sanitize
     flags=(-DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON)
 fi
-cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake -S . -B "$dir" "${flags[@]}" -DQUARVEL_TESTS=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)"
-export XDG_RUNTIME_DIR="$(mktemp -d)" HOME="$(mktemp -d)"
+# The tests' home and runtime folder, removed afterwards.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/run"
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
