@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. With --sanitize the tests are built
-# with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own.
+# with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own; with
+# --build-only they are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh tests
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Release)
-if [ "${1:-}" = "--sanitize" ]; then
-    dir=build-sanitize
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON)
-fi
+run=1
+for option in "$@"; do
+    case "$option" in
+    --sanitize)
+        dir=build-sanitize
+        flags=(-DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON)
+        ;;
+    --build-only) run=0 ;;
+    *)
+        echo "usage: $0 [--sanitize] [--build-only]" >&2
+        exit 2
+        ;;
+    esac
+done
+bash scripts/deps.sh tests
 cmake -S . -B "$dir" "${flags[@]}" -DQUARVEL_TESTS=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)"
+[ "$run" = 1 ] || exit 0
 # The tests' home and runtime folder, removed afterwards.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

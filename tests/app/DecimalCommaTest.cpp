@@ -63,7 +63,8 @@ protected:
 
 class DecimalCommaPanes : public ShellFixture {
 protected:
-    // The five read-out panes with the pointer on voxel (1, 2) of the shown slice, zoom 6.
+    // The five read-out panes with the pointer on column 1, row 2 of the shown slice at zoom 6:
+    // voxel (1, 1, 2).
     std::vector<std::string> Panes() {
         auto* view = Frame()->GetActiveView();
         for (const QPointF point : {QPointF(20, 20), QPointF(1 * 6 + 2, 2 * 6 + 2)}) {
@@ -103,6 +104,8 @@ TEST_F(DecimalCommaFiles, TagFileMacroHeaderAndMetadataAreWrittenAsInTheCLocale)
     platform::test::QueueFileDialogAnswer(m_dir.Path("tags.ttg"));
     m_view.OnCmdMsg(ID_TAG_LOAD);
     ASSERT_EQ(m_view.m_nTags, 1);
+    EXPECT_EQ(m_view.m_pTags[0].x, 1);
+    EXPECT_EQ(m_view.m_pTags[0].y, 2);
     EXPECT_EQ(m_view.m_pTags[0].z, 3);
 }
 
@@ -110,7 +113,7 @@ TEST_F(DecimalCommaPanes, ReadOutsAreShownAsInTheCLocale) {
     ASSERT_TRUE(Start({Volume("panes.qel")}));
     QApplication::processEvents();
     const std::vector<std::string> c = Panes();
-    EXPECT_EQ(c[1], "   1.11 cm-1"); // voxel (1, 1, 2): grey 111
+    EXPECT_EQ(c[1], "   1.11 cm-1"); // grey 111
     for (int i = 1; i < 5; ++i)
         EXPECT_NE(c[i].find('.'), std::string::npos) << c[i];
 
