@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever of the build and test packages is missing.
+# Installs, with apt-get, whatever is missing of the packages that running the viewer needs
+# (bash scripts/deps.sh viewer) or that building and running every test needs as well
+# (bash scripts/deps.sh tests).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev xvfb xauth fonts-dejavu-core xdotool
-    imagemagick imagej)
+viewer=(cmake g++ make pkg-config qt6-base-dev fonts-dejavu-core)
+# GoogleTest; Xvfb, xdotool and ImageMagick for the start-up picture; ImageJ for the macro
+# round trip; the locale sources for the decimal-comma locale; desktop-file-validate.
+tests=(libgtest-dev xvfb xauth xdotool imagemagick imagej locales desktop-file-utils)
+case "${1:-}" in
+viewer) packages=("${viewer[@]}") ;;
+tests) packages=("${viewer[@]}" "${tests[@]}") ;;
+*)
+    echo "usage: $0 viewer|tests" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. With --sanitize the tests are built
-# with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own.
+# with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own; with
+# --build-only they are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Release)
-if [ "${1:-}" = "--sanitize" ]; then
-    dir=build-sanitize
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON)
-fi
-cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+run=1
+for option in "$@"; do
+    case "$option" in
+    --sanitize)
+        dir=build-sanitize
+        flags=(-DCMAKE_BUILD_TYPE=Debug -DQUARVEL_SANITIZE=ON)
+        ;;
+    --build-only) run=0 ;;
+    *)
+        echo "usage: $0 [--sanitize] [--build-only]" >&2
+        exit 2
+        ;;
+    esac
+done
+bash scripts/deps.sh tests
+cmake -S . -B "$dir" "${flags[@]}" -DQUARVEL_TESTS=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)"
-export XDG_RUNTIME_DIR="$(mktemp -d)" HOME="$(mktemp -d)"
+[ "$run" = 1 ] || exit 0
+# The tests' home and runtime folder, removed afterwards.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/run"
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -105,15 +106,21 @@ bool WriteIfDifferent(const QString& path, const QByteArray& bytes, bool& change
     return true;
 }
 
-void Refresh(const QString& program, const QString& folder) {
+// Runs the program that rebuilds the folder's cache file, when the folder's files changed or
+// the cache is not there (an earlier start found no such program, say).
+void Refresh(const QString& program, const QString& folder, const QString& cache, bool changed) {
+    if (!changed && QFileInfo::exists(folder + '/' + cache))
+        return;
     const QString path = QStandardPaths::findExecutable(program);
     if (!path.isEmpty() && QFileInfo(folder).isDir())
         QProcess::execute(path, {folder});
 }
 
-void RefreshCaches() {
-    Refresh(QStringLiteral("update-mime-database"), DataHome() + "/mime");
-    Refresh(QStringLiteral("update-desktop-database"), DataHome() + "/applications");
+void RefreshCaches(bool changed) {
+    Refresh(QStringLiteral("update-mime-database"), DataHome() + "/mime",
+            QStringLiteral("mime.cache"), changed);
+    Refresh(QStringLiteral("update-desktop-database"), DataHome() + "/applications",
+            QStringLiteral("mimeinfo.cache"), changed);
 }
 
 QByteArray PngOf(const char* const* image) {
@@ -139,30 +146,24 @@ QString MimePackagePath(const ShellFileType& type) {
 }
 
 std::string DesktopEntryText(const ShellFileType& type) {
-    const std::string exec = ExecArgument(type.programPath);
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=" +
-           type.appName +
-           "\n"
-           "Exec=" +
-           exec +
-           " %f\n"
-           "Icon=" +
-           AppIconName(type).toStdString() +
-           "\n"
-           "MimeType=" +
-           MimeTypeName(type).toStdString() +
-           ";\n"
-           "Terminal=false\n"
-           "Categories=Graphics;Science;\n" +
-           (type.printCommand ? "Actions=Print;\n"
-                                "\n"
-                                "[Desktop Action Print]\n"
-                                "Name=Print\n"
-                                "Exec=" +
-                                    exec + " /p %f\n"
-                              : std::string());
+    const std::string program = "Exec=" + Lower(type.appName).toStdString() + ' ';
+    const std::string exec = "Exec=" + ExecArgument(type.programPath) + ' ';
+    std::string entry = kPackagedDesktopEntry;
+    if (!type.printCommand) {
+        const std::size_t actions = entry.find("\n\n[Desktop Action ");
+        if (actions != std::string::npos)
+            entry.erase(actions + 1);
+    }
+    std::istringstream lines(entry);
+    std::string text;
+    for (std::string line; std::getline(lines, line);) {
+        if (!type.printCommand && line.rfind("Actions=", 0) == 0)
+            continue;
+        if (line.rfind(program, 0) == 0)
+            line.replace(0, program.size(), exec);
+        text += line + '\n';
+    }
+    return text;
 }
 
 std::string MimePackageText(const ShellFileType& type) {
@@ -195,8 +196,7 @@ bool RegisterShellFileType(const ShellFileType& type) {
         ok = WriteIfDifferent(path, PngOf(image), changed) && ok;
     for (const auto& [path, image] : IconFiles(type.typeIcon, "mimetypes", TypeIconName(type)))
         ok = WriteIfDifferent(path, PngOf(image), changed) && ok;
-    if (changed)
-        RefreshCaches();
+    RefreshCaches(changed);
     return ok;
 }
 
@@ -207,7 +207,7 @@ void UnregisterShellFileType(const ShellFileType& type) {
         QFile::remove(file.first);
     for (const auto& file : IconFiles(type.typeIcon, "mimetypes", TypeIconName(type)))
         QFile::remove(file.first);
-    RefreshCaches();
+    RefreshCaches(true);
 }
 
 } // namespace platform

@@ -22,14 +22,20 @@ struct ShellFileType {
     bool printCommand; // the desktop entry offers to print a file
 };
 
+// The desktop entry that packaging/ ships, built into the program: its Exec lines start with
+// the program's name in lower case.
+extern const char kPackagedDesktopEntry[];
+
 QString MimeTypeName(const ShellFileType& type);
 QString DesktopEntryPath(const ShellFileType& type);
 QString MimePackagePath(const ShellFileType& type);
+// The packaged desktop entry with the program's path in its Exec lines; without the print
+// command, without its actions.
 std::string DesktopEntryText(const ShellFileType& type);
 std::string MimePackageText(const ShellFileType& type);
 
-// Writes what differs from what is there and refreshes the desktop's caches; false when a
-// file could not be written.
+// Writes what differs from what is there and refreshes the desktop's caches when a file changed
+// or a cache is missing; false when a file could not be written.
 bool RegisterShellFileType(const ShellFileType& type);
 // Removes the entry, the type and the icons.
 void UnregisterShellFileType(const ShellFileType& type);

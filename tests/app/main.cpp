@@ -1,4 +1,6 @@
-// Runs the GUI tests inside a QApplication, offscreen unless a display is given.
+// Runs the GUI tests inside an offscreen QApplication, whatever display or platform the caller
+// has: test discovery runs this outside the tests' environment. The tests that need an X server
+// start their own.
 #include "resources/ProgramResources.h"
 
 #include <QApplication>
@@ -6,8 +8,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QUARVEL_SAMPLE", QUARVEL_SAMPLE_TOOL, 0);
     QApplication app(argc, argv);
     RegisterProgramResources();

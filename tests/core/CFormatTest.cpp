@@ -1,17 +1,18 @@
 #include "core/CFormat.h"
 #include "core/Cp1252.h"
 
-#include <clocale>
+#include "DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 TEST(CFormat, FormatsAndScansWithAFullStopInAnyLocale) {
-    const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const DecimalCommaLocale locale;
+    ASSERT_TRUE(locale.Switched()) << DecimalCommaLocale::Failure();
     EXPECT_EQ(FormatC("%.*g", 6, 0.1234567), "0.123457");
     EXPECT_EQ(FormatC("%.*g", 6, 1234567.0), "1.23457e+06");
     EXPECT_EQ(FormatC("%6.2f cm-1", 1.5), "  1.50 cm-1");
     EXPECT_EQ(ScanDoubleC("2.5abc"), 2.5);
-    if (set)
-        std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(ScanDoubleC("2,5"), 2.0);
 }
 
 TEST(CFormat, ScanDoubleReadsLikePercentLf) {

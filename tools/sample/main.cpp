@@ -5,20 +5,22 @@
 //                  [--projections N] [--blocks N] [--repeats N] [--scan-mode N]
 //                  [--header-version N] PREFIX
 //
-// writes PREFIX.qel and PREFIX.realqel, with --rvk also PREFIX.rvk (images of X columns,
-// image width X - 64, and Z rows).
+// writes PREFIX.qel and PREFIX.realqel (header version 2), with --rvk also PREFIX.rvk (images
+// of X columns, image width X - 64, and Z rows; header version 5 unless given). The options
+// from --projections on shape the rvk file only; it needs X of at least 32. Anything else on
+// the command line prints the usage and exits with status 2.
 #include "Phantom.h"
 #include "RvkWriter.h"
 #include "SampleHeader.h"
 
+#include "core/CFormat.h"
 #include "core/GreyMap.h"
 #include "core/LittleEndian.h"
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +30,10 @@ int Usage() {
         stderr,
         "usage: quarvel-sample [--size X Y Z] [--seed N] [--only qel|realqel|rvk] [--rvk]\n"
         "                      [--projections N] [--blocks N] [--repeats N] [--scan-mode N]\n"
-        "                      [--header-version N] PREFIX\n");
+        "                      [--header-version N] PREFIX\n"
+        "writes PREFIX.qel and PREFIX.realqel, with --rvk or --only rvk also PREFIX.rvk;\n"
+        "--projections, --blocks, --repeats, --scan-mode and --header-version shape the rvk\n"
+        "file only, which needs X of at least 32\n");
     return 2;
 }
 
@@ -67,11 +72,27 @@ bool WriteVolume(const std::string& path, const ScanHeader& header, PhantomSize 
     return ok;
 }
 
+// Reads a whole integer within [low, high] into value.
+bool ReadInt(const char* text, int low, int high, int& value) {
+    const std::optional<int> read = ScanIntC(text);
+    if (!read || *read < low || *read > high)
+        return false;
+    value = *read;
+    return true;
+}
+
+struct IntOption {
+    const char* name;
+    int* value;
+    int low;
+    int high;
+};
+
 template <std::size_t N>
-int* ScanOption(const std::pair<const char*, int*> (&options)[N], const std::string& name) {
-    for (const auto& [option, value] : options)
-        if (name == option)
-            return value;
+const IntOption* FindOption(const IntOption (&options)[N], const std::string& name) {
+    for (const IntOption& option : options)
+        if (name == option.name)
+            return &option;
     return nullptr;
 }
 
@@ -79,49 +100,67 @@ int* ScanOption(const std::pair<const char*, int*> (&options)[N], const std::str
 
 int main(int argc, char** argv) {
     PhantomSize size{96, 80, 64};
-    uint32_t seed = 1;
+    int seed = 1;
     std::string only;
     std::string prefix;
     bool rvk = false;
+    const char* rvkOption = nullptr;
     RvkScan scan;
-    const std::pair<const char*, int*> scanOptions[] = {
-        {"--projections", &scan.projections}, {"--blocks", &scan.blocks},
-        {"--repeats", &scan.repeats},         {"--scan-mode", &scan.scanMode},
-        {"--header-version", &scan.version},
+    // The file's header fields are 16-bit.
+    const IntOption rvkOptions[] = {
+        {"--projections", &scan.projections, 1, 32767},
+        {"--blocks", &scan.blocks, 1, 32767},
+        {"--repeats", &scan.repeats, 1, 32767},
+        {"--scan-mode", &scan.scanMode, -32768, 32767},
+        {"--header-version", &scan.version, -32768, 32767},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size" && i + 3 < argc) {
-            size = {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3])};
+            if (!ReadInt(argv[i + 1], 1, 32767, size.x) ||
+                !ReadInt(argv[i + 2], 1, 32767, size.y) || !ReadInt(argv[i + 3], 1, 32767, size.z))
+                return Usage();
             i += 3;
         } else if (a == "--seed" && i + 1 < argc) {
-            seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+            if (!ReadInt(argv[++i], 0, INT_MAX, seed))
+                return Usage();
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
+            if (only != "qel" && only != "realqel" && only != "rvk")
+                return Usage();
         } else if (a == "--rvk") {
             rvk = true;
-        } else if (int* value = ScanOption(scanOptions, a); value && i + 1 < argc) {
-            *value = std::atoi(argv[++i]);
+        } else if (const IntOption* option = FindOption(rvkOptions, a); option && i + 1 < argc) {
+            if (!ReadInt(argv[++i], option->low, option->high, *option->value))
+                return Usage();
+            rvkOption = option->name;
         } else if (!a.empty() && a[0] != '-' && prefix.empty()) {
             prefix = a;
         } else {
             return Usage();
         }
     }
-    if (prefix.empty() || size.x < 1 || size.y < 1 || size.z < 1 || size.x > 32767 ||
-        size.y > 32767 || size.z > 32767)
+    if (prefix.empty())
         return Usage();
-    if ((rvk || only == "rvk") &&
-        (size.x < 32 || scan.projections < 1 || scan.projections > 32767 || scan.blocks < 1 ||
-         scan.repeats < 1 || scan.blocks > 32767 || scan.repeats > 32767))
+    const bool writeRvk = rvk || only == "rvk";
+    if (rvkOption && !writeRvk) {
+        std::fprintf(stderr,
+                     "quarvel-sample: %s applies to the rvk file only (--rvk or --only rvk)\n",
+                     rvkOption);
         return Usage();
+    }
+    if (writeRvk && size.x < 32) {
+        std::fprintf(stderr, "quarvel-sample: an rvk file needs X of at least 32\n");
+        return Usage();
+    }
     const ScanHeader header = SampleHeader(size.x, size.y, size.z);
     bool ok = true;
     if (only.empty() || only == "qel")
-        ok = WriteVolume(prefix + ".qel", header, size, seed, false) && ok;
+        ok = WriteVolume(prefix + ".qel", header, size, static_cast<uint32_t>(seed), false) && ok;
     if (only.empty() || only == "realqel")
-        ok = WriteVolume(prefix + ".realqel", header, size, seed, true) && ok;
-    if (rvk || only == "rvk")
-        ok = WriteRvk(prefix + ".rvk", header, size, seed, scan) && ok;
+        ok =
+            WriteVolume(prefix + ".realqel", header, size, static_cast<uint32_t>(seed), true) && ok;
+    if (writeRvk)
+        ok = WriteRvk(prefix + ".rvk", header, size, static_cast<uint32_t>(seed), scan) && ok;
     return ok ? 0 : 1;
 }
