@@ -24,7 +24,7 @@ public:
 };
 
 // A FIFO with each extension a reader is chosen by, and /dev/zero.
-std::vector<std::string> SpecialFiles(const TestFolder& folder) {
+std::vector<std::string> NonRegularFiles(const TestFolder& folder) {
     std::vector<std::string> paths;
     for (const char* name :
          {"pipe.qel", "pipe.realqel", "pipe.rvk", "pipe.ttg", "pipe.sph", "pipe.lut", "pipe"}) {
@@ -42,11 +42,11 @@ void ExpectRefusal(std::vector<platform::test::ShownBox>& boxes, const std::stri
     boxes.clear();
 }
 
-class SpecialFile : public ViewFixture {
+class NonRegularFile : public ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        m_paths = SpecialFiles(m_dir);
+        m_paths = NonRegularFiles(m_dir);
     }
 
     Watchdog m_watchdog;
@@ -55,7 +55,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpecialFile, AsAVolumeIsRefusedAndTheDocumentKeepsItsVolume) {
+TEST_F(NonRegularFile, AsAVolumeIsRefusedAndTheDocumentKeepsItsVolume) {
     LoadSmallQel();
     for (const std::string& path : m_paths) {
         EXPECT_FALSE(Open(path)) << path;
@@ -66,7 +66,7 @@ TEST_F(SpecialFile, AsAVolumeIsRefusedAndTheDocumentKeepsItsVolume) {
     }
 }
 
-TEST_F(SpecialFile, AsATagOrSphereFileIsRefusedAndTheTagsStay) {
+TEST_F(NonRegularFile, AsATagOrSphereFileIsRefusedAndTheTagsStay) {
     for (const UINT command : {ID_TAG_LOAD, ID_TAG_SPHERE})
         for (const std::string& path : m_paths) {
             SCOPED_TRACE(path);
@@ -84,7 +84,7 @@ TEST_F(SpecialFile, AsATagOrSphereFileIsRefusedAndTheTagsStay) {
         }
 }
 
-TEST_F(SpecialFile, AsAPaletteFileIsRefusedAndTheGreyRampStays) {
+TEST_F(NonRegularFile, AsAPaletteFileIsRefusedAndTheGreyRampStays) {
     LoadSmallQel();
     for (int i = 0; i < 256; ++i)
         m_view.m_pLut[i] = RGBQUAD{7, 8, 9, 0};
@@ -103,11 +103,11 @@ TEST_F(SpecialFile, AsAPaletteFileIsRefusedAndTheGreyRampStays) {
     }
 }
 
-using SpecialFileOnTheCommandLine = ShellFixture;
+using NonRegularFileOnTheCommandLine = ShellFixture;
 
-TEST_F(SpecialFileOnTheCommandLine, IsReportedAndEndsWithoutWindow) {
+TEST_F(NonRegularFileOnTheCommandLine, IsReportedAndEndsWithoutWindow) {
     const Watchdog watchdog;
-    for (const std::string& path : SpecialFiles(m_files)) {
+    for (const std::string& path : NonRegularFiles(m_files)) {
         EXPECT_FALSE(Start({path})) << path;
         ASSERT_EQ(Boxes().size(), 2u) << path;
         EXPECT_EQ(Boxes()[1].text, "Access to " + path + " was denied.");
