@@ -1,5 +1,7 @@
 #include "core/Cp1252.h"
 
+#include "core/Utf8.h"
+
 #include <cstdint>
 
 namespace {
@@ -40,24 +42,12 @@ std::string Cp1252ToUtf8(const std::string& narrow) {
 std::string Utf8ToCp1252(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
         uint32_t cp = 0;
-        int extra = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else {
-            cp = c & 0x07;
-            extra = 3;
+        if (!NextUtf8CodePoint(utf8, i, cp)) {
+            out += '?';
+            ++i;
+            continue;
         }
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
         char narrow = '?';
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             narrow = static_cast<char>(cp);

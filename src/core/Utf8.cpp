@@ -1,11 +1,6 @@
 #include "core/Utf8.h"
 
-#include <cstdint>
-
-namespace {
-
-// Reads the character at `at` and moves past it; false at a malformed sequence.
-bool NextCodePoint(const std::string& text, std::size_t& at, uint32_t& cp) {
+bool NextUtf8CodePoint(const std::string& text, std::size_t& at, uint32_t& cp) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     int extra = 0;
@@ -35,16 +30,16 @@ bool NextCodePoint(const std::string& text, std::size_t& at, uint32_t& cp) {
             return false;
         cp = (cp << 6) | (next & 0x3Fu);
     }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
     at += static_cast<std::size_t>(extra) + 1;
-    return cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    return true;
 }
-
-} // namespace
 
 bool IsUtf8(const std::string& text) {
     uint32_t cp = 0;
     for (std::size_t at = 0; at < text.size();)
-        if (!NextCodePoint(text, at, cp))
+        if (!NextUtf8CodePoint(text, at, cp))
             return false;
     return true;
 }
@@ -54,7 +49,7 @@ bool Utf8ToLatin1(const std::string& utf8, std::string& latin1) {
     latin1.reserve(utf8.size());
     uint32_t cp = 0;
     for (std::size_t at = 0; at < utf8.size();) {
-        if (!NextCodePoint(utf8, at, cp) || cp > 0xFF)
+        if (!NextUtf8CodePoint(utf8, at, cp) || cp > 0xFF)
             return false;
         latin1 += static_cast<char>(cp);
     }

@@ -2,7 +2,12 @@
 // into files that other programs read as text.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// Reads the character at `at` into cp and moves past it; false, with `at` where it was, at a
+// malformed sequence.
+bool NextUtf8CodePoint(const std::string& text, std::size_t& at, uint32_t& cp);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
 // past U+10FFFF).

@@ -1,8 +1,7 @@
 #include "document/CropDialog.h"
 
+#include "core/VolumeGeometry.h"
 #include "resources/Resource.h"
-
-#include <algorithm>
 
 CCropDialog::CCropDialog(QWidget* parent) : CDialog(IDD_CROP, parent) {}
 
@@ -17,8 +16,7 @@ void CCropDialog::DoDataExchange(CDataExchange* pDX) {
                   {IDC_CROP_MAX_Y, m_nMaxY, m_nSizeY}, {IDC_CROP_MAX_Z, m_nMaxZ, m_nSizeZ}};
     for (const auto& b : bounds) {
         DDX_Text(pDX, b.id, b.value);
-        // An axis without voxels still has the one position 0.
-        DDV_MinMaxInt(pDX, b.value, 0, std::max(b.size - 1, 0));
+        DDV_MinMaxInt(pDX, b.value, 0, LastPosition(b.size));
     }
     DDX_Radio(pDX, IDC_CROP_XYZ, m_nAxisOrder);
 }

@@ -1,14 +1,13 @@
 // File > Export > Crop: a box of the loaded volume, chosen in the crop dialog, written as a new
 // Qel or RealQel file in one of three axis orders.
 #include "core/CropWriter.h"
+#include "core/VolumeGeometry.h"
 #include "document/CropDialog.h"
 #include "document/QuarvelDoc.h"
 #include "document/ReplaceFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -46,9 +45,9 @@ void CQuarvelDoc::OnExportCrop() {
     crop.m_nSizeX = m_header.xSize;
     crop.m_nSizeY = m_header.ySize;
     crop.m_nSizeZ = m_header.zSize;
-    crop.m_nMaxX = std::max(m_header.xSize - 1, 0);
-    crop.m_nMaxY = std::max(m_header.ySize - 1, 0);
-    crop.m_nMaxZ = std::max(m_header.zSize - 1, 0);
+    crop.m_nMaxX = LastPosition(m_header.xSize);
+    crop.m_nMaxY = LastPosition(m_header.ySize);
+    crop.m_nMaxZ = LastPosition(m_header.zSize);
     if (m_bCropBox) {
         crop.m_nMinX = m_cropXMin;
         crop.m_nMinY = m_cropYMin;

@@ -3,7 +3,6 @@
 #include "platform/LocalPath.h"
 #include "platform/Narrow.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <deque>
 #include <optional>
@@ -102,7 +101,7 @@ std::string GetSaveFileName(QWidget* owner, const std::string& filter,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
-    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(initialName)));
+    dialog.selectFile(PathToQt(initialName));
     return Run(dialog, filter, defaultExtension);
 }
 

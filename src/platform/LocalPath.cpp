@@ -1,13 +1,14 @@
 #include "platform/LocalPath.h"
 
-#include <QFile>
+#include "platform/Narrow.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
 
 std::string LocalPath(const QString& shown) {
-    const std::string encoded = QFile::encodeName(shown).toStdString();
+    const std::string encoded = PathFromQt(shown);
     struct stat st;
     if (::lstat(encoded.c_str(), &st) == 0)
         return encoded;
@@ -21,7 +22,7 @@ std::string LocalPath(const QString& shown) {
     std::string match;
     int matches = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (QFile::decodeName(entry->d_name) == name) {
+        if (PathToQt(entry->d_name) == name) {
             match = entry->d_name;
             ++matches;
         }

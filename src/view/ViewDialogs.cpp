@@ -1,11 +1,10 @@
 // The view's dialogs: contrast, brightness and palette; slice, plane and tag; zoom.
+#include "core/VolumeGeometry.h"
 #include "resources/Resource.h"
 #include "view/ContrastDialog.h"
 #include "view/QuarvelView.h"
 #include "view/SliceDialog.h"
 #include "view/ZoomDialog.h"
-
-#include <algorithm>
 
 void CQuarvelView::MapDialogCommands() {
     OnCommand(ID_VIEW_CONTRAST, &CQuarvelView::OnContrastBrightness);
@@ -51,10 +50,9 @@ void CQuarvelView::OnToolContrast() {
 
 void CQuarvelView::OnSlice() {
     CSliceDialog dlg;
-    // An axis without voxels keeps its position at 0.
-    dlg.m_nLimitX = std::max(m_nSizeX - 1, 0);
-    dlg.m_nLimitY = std::max(m_nSizeY - 1, 0);
-    dlg.m_nLimitZ = std::max(m_nSizeZ - 1, 0);
+    dlg.m_nLimitX = LastPosition(m_nSizeX);
+    dlg.m_nLimitY = LastPosition(m_nSizeY);
+    dlg.m_nLimitZ = LastPosition(m_nSizeZ);
     dlg.m_pPosX = &m_nPosX;
     dlg.m_pPosY = &m_nPosY;
     dlg.m_pPosZ = &m_nPosZ;
