@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts the program under Xvfb on a sample volume, answers the start-up notice, and saves a
 # picture of the main window (default docs/screenshot.png). Fails when the window does not
-# map or the picture is blank. Needs xvfb-run, xauth, xdotool and ImageMagick's import.
+# map or the picture is blank. Needs Xvfb, xauth, xdotool and ImageMagick's import.
 #   scripts/screenshot.sh [OUTPUT.png]       BUILD_DIR selects the build (default build/)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +25,7 @@ if [ "${QUARVEL_INSIDE_XVFB:-}" = 1 ]; then
     exit 0
 fi
 
-for tool in xvfb-run xauth xdotool import; do
+for tool in Xvfb xauth xdotool import; do
     command -v "$tool" >/dev/null 2>&1 || {
         echo "missing $tool: apt-get install xvfb xauth xdotool imagemagick" >&2
         exit 2
@@ -39,5 +39,5 @@ mkdir -p "$(dirname "$out")" "$work/run"
 chmod 700 "$work/run"
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run \
     SAMPLE=$work/sample.qel QUARVEL_INSIDE_XVFB=1 BUILD_DIR=$build \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
+    bash "$root/scripts/with-xvfb.sh" "$0" "$out"
 echo "saved $out"

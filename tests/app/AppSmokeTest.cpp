@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 TEST(AppSmoke, WindowMapsAndDrawsUnderXvfb) {
-    for (const char* tool : {"xvfb-run", "xauth", "xdotool", "import"})
+    for (const char* tool : {"Xvfb", "xauth", "xdotool", "import"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     // The tests lie in the build's tests folder; the program in the build folder.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -161,9 +162,11 @@ TEST_F(Export, DrishtiHeaderReadsBackAsXml) {
 // opens its volume with the right size, flipped, scaled and calibrated.
 TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
     const QString jar = "/usr/share/java/ij.jar";
-    if (!QFile::exists(jar) || QStandardPaths::findExecutable("xvfb-run").isEmpty() ||
+    if (!QFile::exists(jar) || QStandardPaths::findExecutable("Xvfb").isEmpty() ||
         QStandardPaths::findExecutable("java").isEmpty())
         GTEST_SKIP() << "ImageJ is not installed";
+    const QString withXvfb =
+        QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../scripts/with-xvfb.sh");
     const struct {
         const char* folder;
         const char* name;
@@ -191,8 +194,12 @@ TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
         file.close();
         QProcess ij;
         ij.setProcessChannelMode(QProcess::MergedChannels);
-        ij.start("timeout",
-                 {"120", "xvfb-run", "-a", "java", "-jar", jar, "-batch", file.fileName()});
+        // Java decodes its command line by the locale: give it one that holds every name.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", "C.UTF-8");
+        ij.setProcessEnvironment(environment);
+        ij.start("timeout", {"120", "bash", withXvfb, "java", "-XX:-UsePerfData", "-jar", jar,
+                             "-batch", file.fileName()});
         ASSERT_TRUE(ij.waitForFinished(150000));
         const QString out = QString::fromLocal8Bit(ij.readAll());
         // Slice 2 flipped: its top row is the volume's last row.
