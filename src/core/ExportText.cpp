@@ -22,19 +22,10 @@ std::string EscapeMacroString(const std::string& text) {
     return out;
 }
 
-namespace {
-
-// Characters below the blank that XML 1.0 cannot hold in any form.
-bool OutsideXml(unsigned char c) {
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
-} // namespace
-
 std::string EscapeXmlText(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (unsigned char c : utf8) {
+    for (char c : utf8) {
         if (c == '&')
             out += "&amp;";
         else if (c == '<')
@@ -43,19 +34,28 @@ std::string EscapeXmlText(const std::string& utf8) {
             out += "&gt;";
         else if (c == '\r')
             out += "&#13;";
-        else if (OutsideXml(c))
-            out += "\xEF\xBF\xBD";
         else
-            out += static_cast<char>(c);
+            out += c;
     }
     return out;
 }
 
-bool XmlCanHoldName(const std::string& fileName) {
-    for (unsigned char c : fileName)
-        if (OutsideXml(c))
+bool IsXmlText(const std::string& utf8) {
+    uint32_t cp = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        if (!NextUtf8CodePoint(utf8, at, cp))
             return false;
-    return IsUtf8(fileName);
+        const bool xmlChar = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                             (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
+        if (!xmlChar)
+            return false;
+    }
+    return true;
+}
+
+std::string DrishtiDescription(const ScanHeader& h) {
+    return Cp1252ToUtf8(h.Specimen() + " " + h.ScanComment() + " " + h.Owner() + " " +
+                        h.ScannedBy() + " " + h.Date());
 }
 
 std::string WithCrLf(const std::string& text) {
@@ -98,9 +98,7 @@ std::string DrishtiHeader(const std::string& fileName, const ScanHeader& h) {
     text += FormatC(" <gridsize> %d %d %d</gridsize>\n", h.zSize, h.ySize, h.xSize);
     text += " <voxelunit>micron</voxelunit>\n";
     text += FormatC(" <voxelsize>%f %f %f</voxelsize>\n", voxel, voxel, voxel);
-    const std::string description = h.Specimen() + " " + h.ScanComment() + " " + h.Owner() + " " +
-                                    h.ScannedBy() + " " + h.Date();
-    text += " <description>" + EscapeXmlText(Cp1252ToUtf8(description)) + "</description>\n";
+    text += " <description>" + EscapeXmlText(DrishtiDescription(h)) + "</description>\n";
     text += FormatC(" <slabsize>%d</slabsize>\n", h.zSize);
     text += " <rawmap>0 255 </rawmap>\n"
             " <pvlmap>0 255 </pvlmap>\n"

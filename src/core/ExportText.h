@@ -19,15 +19,18 @@ std::string EscapeMacroString(const std::string& text);
 // in cm-1. The text is the path's encoding; everything else in it is ASCII.
 std::string ImageJMacro(const std::string& path, const ScanHeader& header);
 
-// Element text for XML from UTF-8: '&', '<' and '>' as entities, a carriage return as a
-// character reference (a reader would turn a bare one into a line feed), and the control
-// characters XML cannot hold as U+FFFD.
+// Element text for XML from UTF-8: '&', '<' and '>' as entities, and a carriage return as a
+// character reference (a reader would turn a bare one into a line feed).
 std::string EscapeXmlText(const std::string& utf8);
-// True when the file name is UTF-8 holding only characters XML can hold.
-bool XmlCanHoldName(const std::string& fileName);
+// True when the bytes are UTF-8 and every character is one that XML 1.0 can hold (its Char).
+bool IsXmlText(const std::string& utf8);
+
+// The header's five description texts, blank separated, in UTF-8 (the fields are
+// Windows-1252).
+std::string DrishtiDescription(const ScanHeader& header);
 
 // The Drishti header naming the file (its name alone, in UTF-8) as unsigned 8-bit voxels after
-// 512 bytes. UTF-8 text: the header's text fields are converted from Windows-1252.
+// 512 bytes. UTF-8 text; well-formed XML when the name and the description are IsXmlText.
 std::string DrishtiHeader(const std::string& fileName, const ScanHeader& header);
 
 // Line feeds as CR LF, the way text files are written.

@@ -1,6 +1,8 @@
 // File > Export > ImageJ and PVL for Drishti: small text files beside the loaded Qel file that
-// let those programs open it as raw 8-bit voxels after its header.
+// let those programs open it as raw 8-bit voxels after its header. A file is written only when
+// its reader gets back exactly the file it names.
 #include "core/ExportText.h"
+#include "core/ImageJPath.h"
 #include "core/Utf8.h"
 #include "core/VolumeLayout.h"
 #include "document/QuarvelDoc.h"
@@ -8,32 +10,52 @@
 #include "platform/MessageBox.h"
 #include "platform/Narrow.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 void ShowError(const QString& text) {
     platform::UnicodeMessageBox(nullptr, text, "Error", platform::Icon::Stop);
 }
 
+// The format names the path with "%1".
+void ShowRefusal(const char* format, const std::string& path) {
+    ShowError(ToQt(format).arg(PathToQt(path)));
+}
+
 // Only the voxels of a Qel file can be described; otherwise the user is told.
 bool Describable(const CQuarvelDoc& doc) {
     const ScanHeader& h = doc.m_header;
-    if (doc.m_bReal || NameIsRvk(doc.m_fileName) || h.xSize <= 0 || h.ySize <= 0 || h.zSize <= 0) {
+    if (doc.m_bReal || NameIsRvk(doc.m_fileName)) {
         ShowError(ToQt("Only a Qel file can be exported for ImageJ or Drishti."));
+        return false;
+    }
+    if (h.xSize <= 0 || h.ySize <= 0 || h.zSize <= 0) {
+        ShowRefusal("Nothing was exported: the volume of %1 holds no voxels.", doc.m_filePath);
         return false;
     }
     return true;
 }
 
-// The format names the path with "%1".
-void ShowUnwritable(const char* format, const std::string& path) {
-    ShowError(ToQt(format).arg(PathToQt(path)));
+// True when both paths name one file (the output through its links).
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace
 
 void CQuarvelDoc::WriteRawDescription(const std::string& extension, const std::string& text) {
+    const std::string output = ExportBase(m_filePath) + extension;
+    if (SameFile(output, m_filePath)) {
+        ShowRefusal("Nothing was exported: the output would be %1, which is the loaded volume "
+                    "file itself.",
+                    output);
+        return;
+    }
     try {
-        ReplaceFileWith(ExportBase(m_filePath) + extension, text);
+        ReplaceFileWith(output, text);
     } catch (const CFileException& e) {
         ShowError(FileErrorText(e));
     }
@@ -42,23 +64,44 @@ void CQuarvelDoc::WriteRawDescription(const std::string& extension, const std::s
 void CQuarvelDoc::OnExportImageJ() {
     if (!Describable(*this))
         return;
-    // ImageJ reads a macro file as ISO-8859-1.
-    std::string latin1;
-    if (!Utf8ToLatin1(ImageJMacro(m_filePath, m_header), latin1)) {
-        ShowUnwritable("No ImageJ macro was written: ImageJ reads macros as ISO-8859-1, which "
-                       "has no form for every character of %1.",
-                       m_filePath);
+    if (!IsUtf8(m_filePath)) {
+        ShowRefusal("No ImageJ macro was written: the path %1 is not text in the system's "
+                    "encoding (UTF-8).",
+                    m_filePath);
         return;
     }
+    const std::string fault = ImageJPathFault(m_filePath);
+    if (!fault.empty()) {
+        ShowError(ToQt("No ImageJ macro was written: ImageJ could not open %1 through it, as "
+                       "the path holds %2.")
+                      .arg(PathToQt(m_filePath), ToQt(fault)));
+        return;
+    }
+    // ImageJ reads a macro file as ISO-8859-1; the path has a form there (checked above).
+    std::string latin1;
+    Utf8ToLatin1(ImageJMacro(m_filePath, m_header), latin1);
     WriteRawDescription(".ijm", latin1);
 }
 
 void CQuarvelDoc::OnExportDrishti() {
     if (!Describable(*this))
         return;
-    if (!XmlCanHoldName(m_fileName)) {
-        ShowUnwritable("No Drishti header was written: the name %1 is not text that XML can hold.",
-                       m_fileName);
+    if (!IsUtf8(m_fileName)) {
+        ShowRefusal("No Drishti header was written: the name of %1 is not text in the system's "
+                    "encoding (UTF-8).",
+                    m_filePath);
+        return;
+    }
+    if (!IsXmlText(m_fileName)) {
+        ShowRefusal("No Drishti header was written: the name of %1 holds a character that XML "
+                    "cannot hold.",
+                    m_filePath);
+        return;
+    }
+    if (!IsXmlText(DrishtiDescription(m_header))) {
+        ShowRefusal("No Drishti header was written for %1: the scan's header texts hold a "
+                    "character that XML cannot hold.",
+                    m_filePath);
         return;
     }
     WriteRawDescription(".pvl.nc", DrishtiHeader(m_fileName, m_header));

@@ -1,6 +1,7 @@
 #include "platform/FileDialog.h"
 
 #include "platform/LocalPath.h"
+#include "platform/MessageBox.h"
 #include "platform/Narrow.h"
 
 #include <QFileDialog>
@@ -75,7 +76,14 @@ std::string Run(QFileDialog& dialog, const std::string& filter, const std::strin
     dialog.setDefaultSuffix(ToQt(extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return LocalPath(dialog.selectedFiles().front());
+    const QString chosen = dialog.selectedFiles().front();
+    if (std::optional<std::string> path = LocalPath(chosen))
+        return *path;
+    AppUnicodeMessageBox(ToQt("%1 cannot be told apart: more than one name in its folders shows "
+                              "this way. Rename one of them, then choose again.")
+                             .arg(chosen),
+                         Icon::Warning);
+    return {};
 }
 
 } // namespace

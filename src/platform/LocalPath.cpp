@@ -2,35 +2,45 @@
 
 #include "platform/Narrow.h"
 
+#include <QStringList>
 #include <dirent.h>
-#include <sys/stat.h>
+#include <vector>
 
 namespace platform {
+namespace {
 
-std::string LocalPath(const QString& shown) {
-    const std::string encoded = PathFromQt(shown);
-    struct stat st;
-    if (::lstat(encoded.c_str(), &st) == 0)
-        return encoded;
-    const std::size_t slash = encoded.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : encoded.substr(0, slash + 1);
-    const QString name =
-        slash == std::string::npos ? shown : shown.mid(shown.lastIndexOf(QLatin1Char('/')) + 1);
+// The names of the folder's entries that Qt shows as `shown`.
+std::vector<std::string> EntriesShownAs(const std::string& folder, const QString& shown) {
+    std::vector<std::string> matches;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return encoded;
-    std::string match;
-    int matches = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (PathToQt(entry->d_name) == name) {
-            match = entry->d_name;
-            ++matches;
-        }
-    }
+        return matches;
+    while (const dirent* entry = ::readdir(dir))
+        if (PathToQt(entry->d_name) == shown)
+            matches.emplace_back(entry->d_name);
     ::closedir(dir);
-    if (matches != 1)
-        return encoded;
-    return slash == std::string::npos ? match : folder + match;
+    return matches;
+}
+
+} // namespace
+
+std::optional<std::string> LocalPath(const QString& shown) {
+    const QStringList parts = shown.split(QLatin1Char('/'));
+    std::string path;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            path += '/';
+        const QString& part = parts[i];
+        if (!part.contains(QChar::ReplacementCharacter)) {
+            path += PathFromQt(part);
+            continue;
+        }
+        const std::vector<std::string> matches = EntriesShownAs(path.empty() ? "." : path, part);
+        if (matches.size() > 1)
+            return std::nullopt;
+        path += matches.empty() ? PathFromQt(part) : matches.front();
+    }
+    return path;
 }
 
 } // namespace platform

@@ -81,54 +81,132 @@ TEST_F(Export, AFailedWriteIsReportedAndLeavesWhatWasThere) {
 }
 
 TEST_F(Export, AVolumeWithoutVoxelsIsNotDescribed) {
-    Load("e", "flat.qel", SmallHeader(0, 4, 4));
+    const std::string path = Load("e", "flat.qel", SmallHeader(0, 4, 4));
     m_doc.OnExportImageJ();
     m_doc.OnExportDrishti();
     ASSERT_EQ(Boxes().size(), 2u);
     for (const auto& box : Boxes())
-        EXPECT_EQ(box.text, "Only a Qel file can be exported for ImageJ or Drishti.");
+        EXPECT_EQ(box.text, "Nothing was exported: the volume of " + path + " holds no voxels.");
     EXPECT_EQ(QDir(QString::fromStdString(m_dir.Path("e"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{"flat.qel"});
 }
 
-// Names the outside programs cannot read back get a message naming them, and no file.
-TEST_F(Export, NamesWithoutAFormForTheReaderWriteNothing) {
+// An output name that is the loaded file itself (by its name, a link or a second name) is
+// never written: the volume stays as it was.
+TEST_F(Export, TheLoadedFileIsNeverReplaced) {
     const struct {
         const char* name;
-        bool macro;  // ImageJ reads it (Latin-1)
-        bool header; // XML holds it (UTF-8)
+        int command;
+        const char* other; // the other export's output, which is written
     } cases[] = {
-        {"\xC4\x89.qel", false, true}, // U+0109 has no Latin-1 form
-        {"caf\xE9.qel", false, false}, // not UTF-8: no character at all
+        {"vol.ijm", ID_EXPORT_IMAGEJ, "vol.pvl.nc"},
+        {"vol.pvl.nc", ID_EXPORT_DRISHTI, "vol.ijm"},
     };
     for (const auto& c : cases) {
-        const std::string path = Load("n", c.name, SmallHeader(3, 4, 5));
-        m_doc.OnExportImageJ();
-        m_doc.OnExportDrishti();
-        const std::string base = path.substr(0, path.size() - 4);
-        EXPECT_EQ(Read(base + ".ijm") != "<none>", c.macro) << c.name;
-        EXPECT_EQ(Read(base + ".pvl.nc") != "<none>", c.header) << c.name;
-        ASSERT_EQ(Boxes().size(), (c.macro ? 0u : 1u) + (c.header ? 0u : 1u)) << c.name;
-        const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
-        for (const auto& box : Boxes()) {
-            EXPECT_EQ(box.caption, "Error");
-            EXPECT_EQ(box.icon, platform::Icon::Stop);
-        }
-        if (!c.macro) {
-            EXPECT_TRUE(QString::fromStdString(Boxes()[0].text).contains(shown)) << Boxes()[0].text;
-        }
-        if (!c.header) {
-            EXPECT_TRUE(QString::fromStdString(Boxes().back().text)
-                            .contains(QFile::decodeName(QByteArray(c.name))))
-                << Boxes().back().text;
-        }
-        ::unlink(path.c_str());
+        const std::string folder = std::string("same-") + c.name;
+        const std::string path = Load(folder, c.name, SmallHeader(3, 4, 5));
+        const std::string before = Read(path);
+        m_doc.OnCmdMsg(c.command);
+        ASSERT_EQ(Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(Boxes()[0].text, "Nothing was exported: the output would be " + path +
+                                       ", which is the loaded volume file itself.");
+        EXPECT_EQ(Read(path), before) << c.name;
+        m_doc.OnCmdMsg(c.command == ID_EXPORT_IMAGEJ ? ID_EXPORT_DRISHTI : ID_EXPORT_IMAGEJ);
+        EXPECT_NE(Read(m_dir.Path(folder + "/" + c.other)), "<none>") << c.name;
+        EXPECT_EQ(Read(path), before) << c.name;
     }
+    const std::string path = Load("linked", "bone.qel", SmallHeader(3, 4, 5));
+    const std::string before = Read(path);
+    ASSERT_EQ(::symlink("bone.qel", m_dir.Path("linked/bone.ijm").c_str()), 0);
+    ASSERT_EQ(::link(path.c_str(), m_dir.Path("linked/bone.pvl.nc").c_str()), 0);
+    m_doc.OnExportImageJ();
+    m_doc.OnExportDrishti();
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Read(path), before);
+}
+
+// Names that the outside programs would read back as another file, or not at all, get a
+// message naming the path and what is at fault, and no file.
+TEST_F(Export, NamesTheReaderCannotReadBackWriteNothing) {
+    const struct {
+        const char* folder;
+        const char* name;
+        int command;
+        const char* fault; // the macro's; none for the Drishti header
+    } cases[] = {
+        {"n1", "x]\n);File.saveString('pwned','pwned');s='.qel", ID_EXPORT_IMAGEJ,
+         "the control character U+000A"},
+        {"n2", "x\r);File.saveString('pwned','pwned');s='.qel", ID_EXPORT_IMAGEJ,
+         "the control character U+000D"},
+        {"n3", "a]b.qel", ID_EXPORT_IMAGEJ, "the character ']'"},
+        {"n4", "a[b.qel", ID_EXPORT_IMAGEJ, "the character '['"},
+        {"off x offset=0 y", "v.qel", ID_EXPORT_IMAGEJ, "the option \"offset=\""},
+        {"n6", "v number=2 .qel", ID_EXPORT_IMAGEJ, "the option \"number=\""},
+        {"n7", "v width=8 .qel", ID_EXPORT_IMAGEJ, "the option \"width=\""},
+        {"n8", "v height=1.qel", ID_EXPORT_IMAGEJ, "the option \"height=\""},
+        {"n9", "v gap=1.qel", ID_EXPORT_IMAGEJ, "the option \"gap=\""},
+        {"n10", "v image=16-bit.qel", ID_EXPORT_IMAGEJ, "the option \"image=\""},
+        {"n11", "\xC4\x89.qel", ID_EXPORT_IMAGEJ,
+         "the character U+0109, which ISO-8859-1 has no form for"},
+        {"n12", "\xEF\xBF\xBE.qel", ID_EXPORT_DRISHTI, nullptr},
+        {"n13", "\xEF\xBF\xBF.qel", ID_EXPORT_DRISHTI, nullptr},
+        {"n14", "a\x01.qel", ID_EXPORT_DRISHTI, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Load(c.folder, c.name, SmallHeader(3, 4, 5));
+        m_doc.OnCmdMsg(c.command);
+        ASSERT_EQ(Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(Boxes()[0].caption, "Error");
+        EXPECT_EQ(Boxes()[0].icon, platform::Icon::Stop);
+        const std::string expected =
+            c.fault ? "No ImageJ macro was written: ImageJ could not open " + path +
+                          " through it, as the path holds " + c.fault + "."
+                    : "No Drishti header was written: the name of " + path +
+                          " holds a character that XML cannot hold.";
+        EXPECT_EQ(Boxes()[0].text, expected);
+        EXPECT_EQ(QDir(QString::fromStdString(m_dir.Path(c.folder)))
+                      .entryList(QDir::Files | QDir::Hidden)
+                      .size(),
+                  1)
+            << c.name;
+    }
+    ScanHeader h = SmallHeader(3, 4, 5);
+    h.SetText(ScanHeaderText::kOwner, ScanHeaderText::kOwnerWidth, "a\x02");
+    const std::string path = Load("t", "t.qel", h);
+    m_doc.OnExportDrishti();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "No Drishti header was written for " + path +
+                                   ": the scan's header texts hold a character that XML cannot "
+                                   "hold.");
+    EXPECT_EQ(Read(m_dir.Path("t/t.pvl.nc")), "<none>");
+}
+
+// A name that is not text has no character for ImageJ or XML to name it by.
+TEST_F(Export, ANameThatIsNotTextIsToldSo) {
+    const std::string path = Load("l", "caf\xE9.qel", SmallHeader(3, 4, 5));
+    m_doc.OnExportImageJ();
+    m_doc.OnExportDrishti();
+    ASSERT_EQ(Boxes().size(), 2u);
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+    EXPECT_EQ(QString::fromStdString(Boxes()[0].text),
+              "No ImageJ macro was written: the path " + shown +
+                  " is not text in the system's encoding (UTF-8).");
+    EXPECT_EQ(QString::fromStdString(Boxes()[1].text),
+              "No Drishti header was written: the name of " + shown +
+                  " is not text in the system's encoding (UTF-8).");
+    EXPECT_EQ(Read(m_dir.Path("l/caf\xE9.ijm")), "<none>");
+    EXPECT_EQ(Read(m_dir.Path("l/caf\xE9.pvl.nc")), "<none>");
+    ::unlink(path.c_str());
 }
 
 // Drishti reads its header with Qt's XML reader: every element gives back its text.
 TEST_F(Export, DrishtiHeaderReadsBackAsXml) {
-    const char* names[] = {"a&b<c>.qel", "q\"uote&amp;.qel", "5 \xC2\xB5m.qel", "plain.qel"};
+    const char* names[] = {"a&b<c>.qel",
+                           "q\"uote&amp;.qel",
+                           "5 \xC2\xB5m.qel",
+                           "x]]>y.qel",
+                           "\xCE\xB1\xCE\xB2\xCE\xB3 \xF0\x9F\x94\xAC.qel",
+                           "plain.qel"};
     for (const char* name : names) {
         ScanHeader h = SmallHeader(3, 4, 5);
         h.SetText(ScanHeaderText::kSpecimen, ScanHeaderText::kSpecimenWidth, "Dr A & B <lab>");
@@ -158,8 +236,9 @@ TEST_F(Export, DrishtiHeaderReadsBackAsXml) {
     }
 }
 
-// The macros opened in ImageJ itself, for names that need escaping or a Latin-1 form: each
-// opens its volume with the right size, flipped, scaled and calibrated.
+// The macros opened in ImageJ itself, for names that need escaping or a Latin-1 form, or that
+// hold words of ImageJ's options where it does not look for them: each opens its volume with
+// the right size, flipped, scaled and calibrated, and no name runs as code.
 TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
     const QString jar = "/usr/share/java/ij.jar";
     if (!QFile::exists(jar) || QStandardPaths::findExecutable("Xvfb").isEmpty() ||
@@ -171,9 +250,15 @@ TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
         const char* folder;
         const char* name;
     } cases[] = {
-        {"sc ans.new", "bo\\ne.qel"},       {"q\"d", "bo\\ne\"x.qel"},
-        {"it's here", "a b (1).qel"},       {"scans.v1.2", "\xC3\xA9t\xC3\xA9.qel"},
+        {"sc ans.new", "bo\\ne.qel"},
+        {"q\"d", "bo\\ne\"x.qel"},
+        {"it's here", "a b (1).qel"},
+        {"scans.v1.2", "\xC3\xA9t\xC3\xA9.qel"},
+        {"white lab", "v&w.qel"},
+        {"use virtual", "open all.qel"},
+        {"v Width=2 Offset=0 Number=1", "x.qel"},
         {"a\");print(\"INJECTED", "x.qel"},
+        {"q\");File.saveString(\"pwned\",\"pwned\");s=(\"", "x.qel"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const int height = 5 + static_cast<int>(i);
@@ -198,6 +283,7 @@ TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", "C.UTF-8");
         ij.setProcessEnvironment(environment);
+        ij.setWorkingDirectory(QString::fromStdString(m_dir.Path("")));
         ij.start("timeout", {"120", "bash", withXvfb, "java", "-XX:-UsePerfData", "-jar", jar,
                              "-batch", file.fileName()});
         ASSERT_TRUE(ij.waitForFinished(150000));
@@ -207,5 +293,6 @@ TEST_F(Export, ImageJOpensTheVolumeThroughTheMacro) {
             QString("QUARVEL 7 %1 3 %2 1.5 0.0125 mm").arg(height).arg(QelVoxel(1, height - 1, 1));
         EXPECT_TRUE(out.contains(expected)) << cases[i].name << "\n" << out.toStdString();
         EXPECT_FALSE(out.contains("INJECTED")) << out.toStdString();
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(m_dir.Path("pwned"))));
     }
 }

@@ -12,9 +12,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,7 +116,8 @@ TEST_F(FileNames, ANameThatIsNotTextKeepsItsBytes) {
 }
 
 // The file dialog shows such a name with a replacement character; the chosen entry still
-// names the file's own bytes, and a name that exists as shown is taken as it is.
+// names the file's own bytes, in a folder's name as in the file's, and a name that exists as
+// shown is taken as it is. Where two entries show alike, the choice is refused.
 TEST_F(FileNames, TheFileDialogsChoiceKeepsTheBytesOfTheName) {
     const RemovedAtEnd volume{Volume(kLatin1Name)};
     const std::string utf8 = Volume(kUtf8Name);
@@ -123,4 +126,36 @@ TEST_F(FileNames, TheFileDialogsChoiceKeepsTheBytesOfTheName) {
     EXPECT_EQ(platform::LocalPath(QString::fromUtf8(utf8.c_str())), utf8);
     const std::string typed = m_files.Path("new\xC3\xA9.ttg");
     EXPECT_EQ(platform::LocalPath(QString::fromUtf8(typed.c_str())), typed);
+
+    const std::string folder = m_files.Path("d\xE9");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const RemovedAtEnd inFolder{Volume("d\xE9/in.ttg")};
+    const std::string inShown = m_files.Path("d\xEF\xBF\xBD/in.ttg");
+    EXPECT_EQ(platform::LocalPath(QString::fromUtf8(inShown.c_str())), inFolder.path);
+    const std::string newShown = m_files.Path("d\xEF\xBF\xBD/new\xEF\xBF\xBD.ttg");
+    EXPECT_EQ(platform::LocalPath(QString::fromUtf8(newShown.c_str())),
+              folder + "/new\xEF\xBF\xBD.ttg");
+
+    const RemovedAtEnd twin{Volume("caf\xE8.qel")};
+    EXPECT_EQ(platform::LocalPath(QString::fromUtf8(shown.c_str())), std::nullopt);
+    ::unlink(inFolder.path.c_str());
+    ::rmdir(folder.c_str());
+}
+
+// A ".." after a link goes up from the link's target, as the kernel, the shell and every
+// other program go: the window shows, and the exports describe, the file the kernel opens.
+TEST_F(FileNames, ADotDotAfterALinkNamesTheFileTheKernelOpens) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_files.Path("real/sub"))));
+    ASSERT_EQ(::symlink("real/sub", m_files.Path("L").c_str()), 0);
+    const std::string kernels = m_files.Write("real/v.qel", QelBytes(SmallHeader(3, 4, 5)));
+    Volume("v.qel", 7);
+    const InFolder here(m_files.Path(""));
+    ASSERT_TRUE(Start({"L/../v.qel"}));
+    EXPECT_EQ(Doc()->m_filePath, kernels);
+    EXPECT_EQ(Doc()->m_header.zSize, 5);
+    EXPECT_EQ(Title(), "v.qel - Quarvel");
+    EXPECT_EQ(Recent(0), kernels);
+    ASSERT_TRUE(Frame()->SendCommand(ID_EXPORT_IMAGEJ));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(m_files.Path("real/v.ijm"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(m_files.Path("v.ijm"))));
 }

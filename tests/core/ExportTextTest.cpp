@@ -91,30 +91,37 @@ TEST(ExportText, DrishtiTextsAreEscapedUtf8) {
     ScanHeader h = Header();
     h.SetText(ScanHeaderText::kSpecimen, ScanHeaderText::kSpecimenWidth, "Dr A & B <lab>");
     h.SetText(ScanHeaderText::kOwner, ScanHeaderText::kOwnerWidth, "5 \xB5m \"x\"");
-    h.SetText(ScanHeaderText::kScannedBy, ScanHeaderText::kScannedByWidth, "a\rb\x01");
+    h.SetText(ScanHeaderText::kScannedBy, ScanHeaderText::kScannedByWidth, "a\rb");
     const std::string text = DrishtiHeader("a&b<c>\xC3\xA9.qel", h);
     EXPECT_NE(text.find(" <rawnames>a&amp;b&lt;c&gt;\xC3\xA9.qel</rawnames>\r\n"),
               std::string::npos);
     EXPECT_NE(text.find(" <pvlnames>a&amp;b&lt;c&gt;\xC3\xA9.qel</pvlnames>\r\n"),
               std::string::npos);
     EXPECT_NE(text.find(" <description>Dr A &amp; B &lt;lab&gt; left &lt;femur&gt; 5 \xC2\xB5m "
-                        "\"x\" a&#13;b\xEF\xBF\xBD 1 May 2020</description>\r\n"),
+                        "\"x\" a&#13;b 1 May 2020</description>\r\n"),
               std::string::npos);
 }
 
-TEST(ExportText, XmlHoldsOnlyNamesThatAreUtf8WithoutControls) {
+// XML 1.0 holds tab, line feed, carriage return and the blank onwards, except the surrogates
+// and U+FFFE and U+FFFF.
+TEST(ExportText, XmlTextIsUtf8OfXmlCharacters) {
     const std::pair<const char*, bool> cases[] = {
         {"plain.qel", true},
-        {"b\xC3\xA9"
-         "b\xC3\xA9_\xC2\xB5.qel",
-         true},
+        {"b\xC3\xA9_\xC2\xB5_\xCE\xB1\xCE\xB2.qel", true},
+        {"tab\there\r\n.qel", true},
+        {"\xF0\x9F\x94\xAC \xEF\xBF\xBD \xEE\x80\x80 \xED\x9F\xBF", true},
+        {"\xC2\x85 \x7F", true},
         {"caf\xE9.qel", false},
         {"a\x01.qel", false},
-        {"tab\there\r.qel", true},
+        {"a\x1F", false},
+        {"\xEF\xBF\xBE.qel", false},
+        {"\xEF\xBF\xBF.qel", false},
+        {"\xED\xA0\x80", false},
         {"\xE2\x82", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XmlCanHoldName(c.first), c.second) << c.first;
+        EXPECT_EQ(IsXmlText(c.first), c.second) << c.first;
+    EXPECT_FALSE(IsXmlText(std::string("a\0b", 3)));
 }
 
 TEST(ExportText, SizesAboveTheSignedRangePrintNegative) {
