@@ -167,6 +167,25 @@ TEST_F(ShellMenu, ASeparatorOrAPointOffTheMenuShowsReady) {
     file->hide();
 }
 
+TEST_F(ShellMenu, AClosingDropDownHandsThePaneBackToItsParentsItem) {
+    QMenu* file = Frame()->Menus()[0];
+    file->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QAction* exportItem = nullptr;
+    for (QAction* action : file->actions())
+        if (action->menu())
+            exportItem = action;
+    ASSERT_NE(exportItem, nullptr);
+    file->setActiveAction(exportItem); // opens the drop-down
+    QMenu* exports = exportItem->menu();
+    ASSERT_TRUE(exports->isVisible());
+    Frame()->SetMessageText("x");
+    exports->hide();
+    EXPECT_EQ(MessagePane(), ""); // "&Export" is highlighted and has no prompt
+    file->hide();
+    EXPECT_EQ(MessagePane(), "Ready");
+}
+
 TEST_F(ShellMenu, ToolBarHoldsTheButtonsTheirTooltipsAndPrompts) {
     CToolBar* bar = Frame()->GetToolBar();
     const UINT ids[] = {ID_FILE_OPEN,
