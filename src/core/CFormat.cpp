@@ -1,5 +1,6 @@
 #include "core/CFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -67,7 +68,12 @@ std::optional<double> ScanDoubleC(const std::string& text) {
     return value;
 }
 
-std::optional<int> ScanIntC(const std::string& text) {
+namespace {
+
+// Optional white space and sign, digits, then only white space. A value beyond the range of
+// an int is held just beyond it, so that it still reads as too large or too small.
+std::optional<long long> ScanInteger(const std::string& text) {
+    constexpr long long kBeyond = static_cast<long long>(INT_MAX) + 2;
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
@@ -77,18 +83,28 @@ std::optional<int> ScanIntC(const std::string& text) {
     long long value = 0;
     std::size_t digits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i++] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return std::nullopt;
+        value = std::min(value * 10 + (text[i++] - '0'), kBeyond);
         ++digits;
     }
     while (i < text.size() && IsSpace(text[i]))
         ++i;
     if (digits == 0 || i != text.size())
         return std::nullopt;
-    if (negative)
-        value = -value;
-    if (value > INT_MAX || value < INT_MIN)
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<int> ScanIntC(const std::string& text) {
+    const std::optional<long long> value = ScanInteger(text);
+    if (!value || *value > INT_MAX || *value < INT_MIN)
         return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
+}
+
+std::optional<int> ScanIntSaturatedC(const std::string& text) {
+    const std::optional<long long> value = ScanInteger(text);
+    if (!value)
+        return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX));
 }

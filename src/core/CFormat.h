@@ -14,3 +14,6 @@ std::optional<double> ScanDoubleC(const std::string& text);
 // Reads an integer: optional white space and sign, digits, then only white space. Nothing when
 // the text is not such an integer or does not fit an int.
 std::optional<int> ScanIntC(const std::string& text);
+// The same integer, but one that does not fit an int is held at INT_MAX or INT_MIN: text of
+// digits is an integer however long it is.
+std::optional<int> ScanIntSaturatedC(const std::string& text);

@@ -377,7 +377,7 @@ template <typename F> void ExchangeFloat(CDataExchange* pDX, int id, F& value, i
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
     if (pDX->m_bSaveAndValidate) {
-        const std::optional<int> parsed = ScanIntC(EditText(pDX, id));
+        const std::optional<int> parsed = ScanIntSaturatedC(EditText(pDX, id));
         if (!parsed)
             Prompt(pDX, "Enter an integer.");
         value = *parsed;

@@ -99,7 +99,8 @@ public:
 };
 
 // Integer, float, double and text exchange with edits; a bad text shows the standard prompt
-// and fails the exchange.
+// and fails the exchange. Digits too many for an int give INT_MAX or INT_MIN, which a range
+// check that follows refuses with its own prompt.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, float& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);

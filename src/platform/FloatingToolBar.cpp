@@ -4,6 +4,7 @@
 #include "platform/ToolBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -57,25 +58,37 @@ void CFloatingToolBar::resizeEvent(QResizeEvent* event) {
 void CFloatingToolBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_bDragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    m_bPressed = true;
+    m_bDragging = false;
+    m_pressGlobal = event->globalPosition().toPoint();
+    m_dragOffset = m_pressGlobal - pos();
 }
 
 void CFloatingToolBar::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_bPressed)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    // A tremble of the hand while clicking is not a drag.
+    if ((global - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance())
+        m_bDragging = true;
     if (m_bDragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+        move(global - m_dragOffset);
 }
 
 void CFloatingToolBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_bDragging || event->button() != Qt::LeftButton)
+    if (!m_bPressed || event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    m_bDragging = false;
+    m_bPressed = false;
     const QPoint global = event->globalPosition().toPoint();
-    if (m_pFrame->frameGeometry().contains(global))
+    const bool dragged = m_bDragging || (global - m_pressGlobal).manhattanLength() >=
+                                            QApplication::startDragDistance();
+    m_bDragging = false;
+    if (dragged && m_pFrame->frameGeometry().contains(global))
         m_pBar->DockAt(global);
 }
 
 void CFloatingToolBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_bPressed = false;
     m_bDragging = false;
     if (event->button() == Qt::LeftButton)
         m_pBar->Dock(m_pBar->LastDockArea());

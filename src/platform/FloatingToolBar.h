@@ -1,7 +1,7 @@
 // The tool bar's own small window while it floats: the bar's buttons, with their enabling,
 // check marks, tooltips and prompts, wrapped into as many rows as the window's width needs;
 // the window's height follows the rows. Double-clicking the window between its buttons, or
-// dragging it by that space onto the frame, docks the bar again.
+// dragging it by that space onto the frame, docks the bar again; a plain click does not.
 #pragma once
 
 #include <QPoint>
@@ -32,7 +32,11 @@ protected:
 private:
     CToolBar* m_pBar;
     QWidget* m_pFrame;
-    // While the window is dragged: the pointer's offset from the window's top-left corner.
+    // While the left button is down on the window: where it went down, and the pointer's
+    // offset from the window's top-left corner. The window follows the pointer only once it
+    // has moved by the drag distance; a click without such a move leaves the bar floating.
+    QPoint m_pressGlobal;
     QPoint m_dragOffset;
+    bool m_bPressed = false;
     bool m_bDragging = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/AfxRes.h"
 #include "platform/Document.h"
 #include "platform/File.h"
+#include "platform/MenuPrompts.h"
 #include "platform/MessageBox.h"
 #include "platform/Narrow.h"
 #include "platform/RecentFileList.h"
@@ -57,7 +58,9 @@ std::string PromptOf(UINT id) {
 
 } // namespace
 
-CFrameWnd::CFrameWnd() {
+CFrameWnd::CFrameWnd()
+    : m_pMenuPrompts(
+          new CMenuPrompts([this](const QAction* item) { ShowMenuPrompt(item); }, this)) {
     OnCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
     OnUpdateCommand(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu);
     OnUpdateCommand(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu);
@@ -100,10 +103,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
 
 void CFrameWnd::AddMenuEntries(QMenu* menu, const std::vector<platform::MenuEntry>& entries) {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
-    connect(menu, &QMenu::aboutToHide, this, &CFrameWnd::SetIdleMessage);
-    connect(menu, &QMenu::hovered, this, [this](QAction* action) {
-        SetMessageText(action->data().isValid() ? PromptOf(action->data().toUInt()) : "");
-    });
+    m_pMenuPrompts->Watch(menu);
     for (const platform::MenuEntry& entry : entries) {
         if (!entry.children.empty()) {
             AddMenuEntries(menu->addMenu(ToQt(entry.text)), entry.children);
@@ -284,6 +284,13 @@ void CFrameWnd::UpdateRecentFileMenu(QMenu* menu) {
 void CFrameWnd::SetMessageText(const std::string& text) {
     if (auto* bar = qobject_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR)))
         bar->SetPaneText(bar->CommandToIndex(ID_SEPARATOR), text);
+}
+
+void CFrameWnd::ShowMenuPrompt(const QAction* item) {
+    if (!item)
+        SetIdleMessage();
+    else
+        SetMessageText(item->data().isValid() ? PromptOf(item->data().toUInt()) : "");
 }
 
 void CFrameWnd::SetIdleMessage() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CDocument;
+class CMenuPrompts;
 class CStatusBar;
 class CToolBar;
 class QMenu;
@@ -94,6 +95,9 @@ private:
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void AddMenuEntries(QMenu* menu, const std::vector<platform::MenuEntry>& entries);
     void UpdateRecentFileMenu(QMenu* menu);
+    // The prompt of a menu item in the message pane (none for a drop-down's item); the idle
+    // text for no item.
+    void ShowMenuPrompt(const QAction* item);
     CCmdTarget* ViewTarget() const;
     CCmdTarget* DocumentTarget() const;
     std::vector<CCmdTarget*> Route() const;
@@ -103,4 +107,5 @@ private:
     Qt::ToolBarAreas m_dockAreas = Qt::TopToolBarArea;
     std::map<UINT, QPointer<QWidget>> m_bars;
     std::vector<QPointer<QAction>> m_recentActions;
+    CMenuPrompts* m_pMenuPrompts;
 };

@@ -5,7 +5,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 CScrollView::CScrollView(QWidget* parent) : CView(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -148,6 +150,13 @@ void CScrollView::RepaintParentFrame() {
 void CScrollView::OnPrepareDC(CDC* pDC) {
     const POINT position = GetScrollPosition();
     pDC->SetViewportOrg(-position.x, -position.y);
+}
+
+QPoint CScrollView::WheelTurn(const QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (!(event->modifiers() & Qt::AltModifier))
+        return delta;
+    return QPoint(0, std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y());
 }
 
 void CScrollView::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <QSize>
 
 class QScrollBar;
+class QWheelEvent;
 
 class CScrollView : public CView {
     Q_OBJECT
@@ -36,6 +37,11 @@ public:
     void OnPrepareDC(CDC* pDC) override;
 
 protected:
+    // The wheel's turn as the user made it. Qt reports a vertical wheel turned with Alt held
+    // on the x axis (its X11 back end swaps the axes), so with Alt held the larger of the two
+    // is the vertical turn and there is no sideways one.
+    static QPoint WheelTurn(const QWheelEvent* event);
+
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

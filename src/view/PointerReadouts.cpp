@@ -63,7 +63,7 @@ void CQuarvelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CQuarvelView::wheelEvent(QWheelEvent* event) {
-    const QPoint delta = event->angleDelta();
+    const QPoint delta = WheelTurn(event);
     if (std::abs(delta.x()) > std::abs(delta.y())) {
         // A sideways wheel or tilt scrolls the view sideways, as a scroll view does.
         CScrollView::wheelEvent(event);

@@ -63,8 +63,8 @@ public:
 
     // Pointer read-outs: panes 0 to 4 of the main frame's status bar.
     void OnMouseMove(UINT nFlags, POINT point);
-    // Steps one slice whatever the distance, then reads out at the last pointer position;
-    // never scrolls. A sideways wheel only scrolls the view sideways.
+    // Steps one slice whatever the distance and the keys held, then reads out at the last
+    // pointer position; never scrolls. A sideways wheel without Alt only scrolls sideways.
     BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT point);
     void SetStatusPane(int pane, const std::string& text);
 

@@ -148,7 +148,9 @@ TEST_F(ContrastDialog, OkChecksTheTypedLevel) {
         const char* prompt;
     } cases[] = {{"abc", "Enter an integer."},
                  {"256", "Enter an integer between 0 and 255."},
-                 {"-1", "Enter an integer between 0 and 255."}};
+                 {"-1", "Enter an integer between 0 and 255."},
+                 {"99999999999", "Enter an integer between 0 and 255."},
+                 {"-99999999999", "Enter an integer between 0 and 255."}};
     for (const auto& c : cases) {
         Boxes().clear();
         Run([&](CDialog& d) {

@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <set>
 
 namespace {
@@ -45,12 +47,31 @@ protected:
         }
         return buttons;
     }
+    // One left-button event as the window system delivers it: to the window that took the
+    // press while it shows, else to the top-level window under the pointer.
+    void Send(QEvent::Type type, QPoint global) {
+        QWidget* target = Window()->isVisible() && Window()->geometry().contains(global)
+                              ? static_cast<QWidget*>(Window())
+                              : Frame();
+        if (type != QEvent::MouseButtonPress && m_pGrab && m_pGrab->isVisible())
+            target = m_pGrab;
+        m_pGrab = type == QEvent::MouseButtonRelease ? nullptr : target;
+        QWindow* window = target->windowHandle();
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        qt_handleMouseEvent(window, window->mapFromGlobal(global), global, held,
+                            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, {},
+                            ++QTest::lastMouseTimestamp);
+        QApplication::processEvents();
+    }
     int Rows() {
         std::set<int> tops;
         for (QToolButton* b : Buttons())
             tops.insert(b->geometry().top());
         return static_cast<int>(tops.size());
     }
+
+    QPointer<QWidget> m_pGrab;
 };
 
 } // namespace
@@ -179,22 +200,63 @@ TEST_F(FloatingToolBar, DockedAgainTheBarIsOneRowAndFloatsBackWhereItWas) {
     EXPECT_TRUE(Bar()->IsFloating());
     EXPECT_EQ(Window()->pos(), QPoint(70, 90));
 
-    // Dragged by its background onto the frame's left edge, it docks on the left.
-    const QRect frame = Frame()->frameGeometry();
-    const QPoint onLeftEdge(frame.left() + 5, frame.center().y());
-    QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, Window()->mapFromGlobal(onLeftEdge));
-    QApplication::processEvents();
-    EXPECT_FALSE(Bar()->IsFloating());
-    EXPECT_EQ(Frame()->toolBarArea(Bar()), Qt::LeftToolBarArea);
-    Frame()->DockControlBar(Bar());
-    EXPECT_EQ(Frame()->toolBarArea(Bar()), Qt::TopToolBarArea);
-
     // Dragged by its gripper off the frame, the docked bar floats where the drag ends.
+    Frame()->DockControlBar(Bar());
+    const QRect frame = Frame()->frameGeometry();
     const QPoint offFrame(frame.right() + 40, frame.top() + 10);
     QTest::mousePress(Bar(), Qt::LeftButton, {}, QPoint(2, Bar()->height() / 2));
     QTest::mouseRelease(Bar(), Qt::LeftButton, {}, Bar()->mapFromGlobal(offFrame));
     QApplication::processEvents();
     EXPECT_TRUE(Bar()->IsFloating());
     EXPECT_EQ(Window()->pos(), offFrame);
+}
+
+TEST_F(FloatingToolBar, OnlyADoubleClickOrADragOntoTheFrameDocksAndNoClickReachesBeneath) {
+    // The floating window's background lies over where the docked slice-bar button will be.
+    const QPoint background = Window()->mapToGlobal(QPoint(1, 1)) - Window()->pos();
+    Frame()->DockControlBar(Bar());
+    QApplication::processEvents();
+    QAction* sliceBars = Bar()->GetButtonAction(16);
+    const QWidget* docked = Bar()->widgetForAction(sliceBars);
+    const QPoint over = docked->mapToGlobal(docked->rect().center());
+    const QPoint onLeftEdge(Frame()->geometry().left() + 5, Frame()->geometry().center().y());
+    const QPoint jitter = over + QPoint(1, 1);
+    const QEvent::Type press = QEvent::MouseButtonPress, move = QEvent::MouseMove,
+                       release = QEvent::MouseButtonRelease;
+    const struct {
+        const char* gesture;
+        std::vector<std::pair<QEvent::Type, QPoint>> events;
+        bool floating;
+        Qt::ToolBarArea side;
+    } cases[] = {
+        {"click", {{press, over}, {release, over}}, true, {}},
+        {"jitter", {{press, over}, {move, jitter}, {release, jitter}}, true, {}},
+        {"double-click",
+         {{press, over}, {release, over}, {press, over}, {release, over}},
+         false,
+         Qt::TopToolBarArea},
+        {"drag",
+         {{press, over}, {move, over + QPoint(0, 30)}, {move, onLeftEdge}, {release, onLeftEdge}},
+         false,
+         Qt::LeftToolBarArea},
+    };
+    auto* view = static_cast<CQuarvelView*>(Frame()->GetActiveView());
+    for (const auto& c : cases) {
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; // a gesture of its own
+        view->m_bSliceBars = TRUE;
+        Frame()->FloatControlBar(Bar(), over - background);
+        QApplication::processEvents();
+        ASSERT_TRUE(Bar()->IsFloating());
+        for (const auto& [type, global] : c.events)
+            Send(type, global);
+        EXPECT_EQ(Bar()->IsFloating(), c.floating) << c.gesture;
+        if (c.floating) {
+            EXPECT_EQ(Window()->pos(), over - background) << c.gesture;
+        } else {
+            EXPECT_EQ(Frame()->toolBarArea(Bar()), c.side) << c.gesture;
+        }
+        EXPECT_TRUE(view->m_bSliceBars) << c.gesture; // no click reached the button beneath
+        Frame()->DockControlBar(Bar());
+        QApplication::processEvents();
+    }
 }

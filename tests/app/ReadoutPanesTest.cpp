@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/CFormat.h"
 #include "document/QuarvelDoc.h"
 #include "view/QuarvelView.h"
 
@@ -96,6 +97,26 @@ TEST_F(ReadoutPanes, WheelStepsOneSliceThenReadsOutAtTheLastPoint) {
     Wheel(120); // at the last slice: no step, but the panes are written again
     EXPECT_EQ(View()->m_nPosZ, 4);
     EXPECT_EQ(Panes()[0], "   1,    0,    4");
+}
+
+TEST_F(ReadoutPanes, EveryModifierStepsOneSliceAltAsQtReportsIt) {
+    StartOnVolume();
+    // Qt reports a vertical wheel turned with Alt held on the x axis.
+    const struct {
+        QPoint delta;
+        Qt::KeyboardModifiers modifiers;
+        int slice;
+    } cases[] = {
+        {{0, 120}, Qt::NoModifier, 3},     {{0, -120}, Qt::ControlModifier, 2},
+        {{0, -120}, Qt::ShiftModifier, 1}, {{120, 0}, Qt::AltModifier, 2},
+        {{-240, 0}, Qt::AltModifier, 1},   {{0, 120}, Qt::AltModifier, 2},
+    };
+    for (const auto& c : cases) {
+        Frame()->GetStatusBar()->SetPaneText(0, "x");
+        Wheel(c.delta, c.modifiers);
+        EXPECT_EQ(View()->m_nPosZ, c.slice) << c.delta.x() << " " << c.delta.y();
+        EXPECT_EQ(Panes()[0], FormatC("   0,    3,    %d", c.slice));
+    }
 }
 
 TEST_F(ReadoutPanes, ASidewaysWheelScrollsSidewaysAndWritesNoPane) {

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,6 +61,12 @@ protected:
         return nullptr;
     }
     std::string MessagePane() { return Frame()->GetStatusBar()->GetPaneText(5); }
+    // The pointer's move as the open menu receives it.
+    static void MoveTo(QMenu* menu, QPoint local) {
+        QMouseEvent move(QEvent::MouseMove, local, menu->mapToGlobal(local), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &move);
+    }
     // After a modal box no window is active: keys need the frame active.
     void Activate() {
         Frame()->activateWindow();
@@ -114,24 +121,69 @@ TEST_F(ShellMenu, BarCommandsHideAndShowTheBarsWithTheirCheckMarks) {
     }
 }
 
-TEST_F(ShellMenu, HighlightedItemsShowTheirPromptsThenReady) {
+TEST_F(ShellMenu, TheItemUnderThePointerShowsItsPromptGreyedOrNot) {
+    // Without a volume Print, Zoom and Recent File are greyed.
     const struct {
         UINT id;
         const char* prompt;
     } cases[] = {
-        {ID_VIEW_ORIGIN_BARS, "View Origin Bars"},   {ID_VIEW_SLICE_BARS, ""}, {ID_TAG_LOAD, ""},
-        {ID_FILE_OPEN, "Open an existing document"}, {ID_VIEW_ZOOM, "Zoom"},
+        {ID_VIEW_ORIGIN_BARS, "View Origin Bars"},
+        {ID_VIEW_SLICE_BARS, ""},
+        {ID_TAG_LOAD, ""},
+        {ID_FILE_PRINT, "Print the active document"},
+        {ID_FILE_OPEN, "Open an existing document"},
+        {ID_VIEW_ZOOM, "Zoom"},
+        {ID_FILE_MRU_FILE1, "Open this document"},
     };
     for (const auto& c : cases) {
         QAction* action = Item(c.id);
         ASSERT_NE(action, nullptr);
         QMenu* menu = qobject_cast<QMenu*>(action->parent());
         ASSERT_NE(menu, nullptr);
-        emit menu->hovered(action);
+        Frame()->SetMessageText("x");
+        menu->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        MoveTo(menu, menu->actionGeometry(action).center());
         EXPECT_EQ(MessagePane(), c.prompt) << c.id;
-        emit menu->aboutToHide();
+        menu->hide();
+        EXPECT_EQ(MessagePane(), "Ready") << c.id;
+    }
+}
+
+TEST_F(ShellMenu, ASeparatorOrAPointOffTheMenuShowsReady) {
+    QMenu* file = Frame()->Menus()[0];
+    file->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    const QList<QAction*> items = file->actions();
+    QAction* separator = items[1];
+    ASSERT_TRUE(separator->isSeparator());
+    for (const QPoint away : {file->actionGeometry(separator).center(),
+                              QPoint(file->width() + 20, file->height() / 2)}) {
+        MoveTo(file, file->actionGeometry(items[0]).center());
+        EXPECT_EQ(MessagePane(), "Open an existing document");
+        MoveTo(file, away);
         EXPECT_EQ(MessagePane(), "Ready");
     }
+    file->hide();
+}
+
+TEST_F(ShellMenu, AClosingDropDownHandsThePaneBackToItsParentsItem) {
+    QMenu* file = Frame()->Menus()[0];
+    file->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QAction* exportItem = nullptr;
+    for (QAction* action : file->actions())
+        if (action->menu())
+            exportItem = action;
+    ASSERT_NE(exportItem, nullptr);
+    file->setActiveAction(exportItem); // opens the drop-down
+    QMenu* exports = exportItem->menu();
+    ASSERT_TRUE(exports->isVisible());
+    Frame()->SetMessageText("x");
+    exports->hide();
+    EXPECT_EQ(MessagePane(), ""); // "&Export" is highlighted and has no prompt
+    file->hide();
+    EXPECT_EQ(MessagePane(), "Ready");
 }
 
 TEST_F(ShellMenu, ToolBarHoldsTheButtonsTheirTooltipsAndPrompts) {

@@ -98,6 +98,8 @@ TEST_F(SliceDialog, OkChecksTheEditsZFirst) {
         const char* text;
         const char* prompt;
     } cases[] = {{IDC_SLICE_Z, "7", "Enter an integer between 0 and 6."},
+                 {IDC_SLICE_Z, "99999999999", "Enter an integer between 0 and 6."},
+                 {IDC_SLICE_Z, "-99999999999", "Enter an integer between 0 and 6."},
                  {IDC_SLICE_Y, "-1", "Enter an integer between 0 and 5."},
                  {IDC_SLICE_X, "x", "Enter an integer."}};
     for (const auto& c : cases) {

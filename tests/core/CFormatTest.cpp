@@ -3,7 +3,9 @@
 
 #include "DecimalCommaLocale.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(CFormat, FormatsAndScansWithAFullStopInAnyLocale) {
     const DecimalCommaLocale locale;
@@ -35,6 +37,23 @@ TEST(CFormat, ScanIntTakesOnlyAWholeInteger) {
     EXPECT_FALSE(ScanIntC("1.5"));
     EXPECT_FALSE(ScanIntC(""));
     EXPECT_FALSE(ScanIntC("-"));
+    EXPECT_FALSE(ScanIntC("-2147483649"));
+}
+
+TEST(CFormat, ScanIntSaturatedHoldsIntegersTooLargeForAnInt) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {{"2147483647", INT_MAX},
+                 {"2147483648", INT_MAX},
+                 {" 99999999999 ", INT_MAX},
+                 {"-2147483649", INT_MIN},
+                 {"-99999999999999999999", INT_MIN},
+                 {"-12", -12},
+                 {"99999999999x", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanIntSaturatedC(c.text), c.value) << c.text;
 }
 
 TEST(Cp1252, RoundTripsTheHighHalf) {
