@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +30,11 @@ int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
     return 0;
 }
 
+const char* SystemTemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target)
@@ -47,6 +53,16 @@ ReplacingFile::ReplacingFile(const std::string& target)
     // A new file gets what creating it gives (the user's mask, the folder's default ACL); a
     // replacement stays private until it has the old file's attributes.
     const int created = m_temporary.Create(m_target.folder.Get(), replacing ? 0600 : 0666);
+    if (created == EACCES && replacing) {
+        // A folder the user may not add names to: the new content waits in the system's
+        // temporary folder, then goes into the file itself.
+        m_inPlace = true;
+        m_stagingFolder =
+            UniqueFd(::open(SystemTemporaryFolder(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!m_stagingFolder.Valid() || m_temporary.Create(m_stagingFolder.Get(), 0600) != 0)
+            Fail(created);
+        return;
+    }
     if (created != 0) {
         Fail(created);
         return;

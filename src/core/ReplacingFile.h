@@ -3,9 +3,9 @@
 // replaced. The bytes go to a temporary file in the target's folder (core/TemporaryFile.h).
 // When the new file can have everything the old one had (owner, group, permission bits,
 // extended attributes with the ACL) and the old one has a single name, the temporary file is
-// flushed and renamed over it. Otherwise the new content is written into the old file itself:
-// its room is reserved first, so that a full disk fails before one byte of it changes. A
-// failure before that point leaves the target as it was.
+// flushed and renamed over it. Otherwise (or when the folder takes no new names) the new content
+// is written into the old file itself: its room is reserved first, so that a full disk fails
+// before one byte of it changes. A failure before that point leaves the target as it was.
 #pragma once
 
 #include "core/ReplaceTarget.h"
@@ -42,6 +42,8 @@ private:
     void CopyToTarget(int to, off_t from, off_t end);
 
     ReplaceTarget m_target;
+    // Where the temporary file is when the target's folder takes no new names.
+    UniqueFd m_stagingFolder;
     TemporaryFile m_temporary;
     bool m_inPlace = false;
     std::vector<unsigned char> m_buffer;
