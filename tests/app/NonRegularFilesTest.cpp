@@ -1,5 +1,6 @@
 // A FIFO or a device named where a file is read is refused at once, as a file that cannot be
-// read, and nothing changes; named where a file is saved, it is refused with what it is. A watchdog ends the test program if an open or a read hangs.
+// read, and nothing changes; named where a file is saved, it is refused with what it is. A watchdog
+// ends the test program if an open or a read hangs.
 #include "ShellFixture.h"
 #include "ViewFixture.h"
 

@@ -101,6 +101,13 @@ TEST_F(ReplacingFileTest, AFullOrReadOnlyFileSystemKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(target), "old");
     EXPECT_EQ(Names(m_dir), std::vector<std::string>{"a.bmp"});
     EXPECT_EQ(OsErrorText(ENOSPC), "no space left on the device");
+    // A file with two names is written in place: the new content fits once, waiting, but not
+    // a second time in the file, and the reservation fails before a byte of it changes.
+    fs::create_hard_link(target, m_dir / "second.bmp");
+    EXPECT_EQ(Replace(target, std::string(36000, 'y')), ENOSPC);
+    EXPECT_TRUE(ReadAll(target) == "old");
+    EXPECT_TRUE(ReadAll(m_dir / "second.bmp") == "old");
+    fs::remove(m_dir / "second.bmp");
     // What fits is written.
     EXPECT_EQ(Replace(target, std::string(30000, 'y')), 0);
     EXPECT_EQ(fs::file_size(target), 30000u);
