@@ -13,6 +13,8 @@ namespace {
 
 // Small writes are gathered into this many bytes before they go to the file.
 constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
+// Written bytes are handed to the disk in runs of this many.
+constexpr off_t kWriteBackBytes = off_t(8) << 20;
 
 // 0 or the system's error number.
 int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
@@ -85,6 +87,7 @@ void ReplacingFile::Write(const void* bytes, std::size_t count) {
         if (m_buffered == 0 && count >= m_buffer.size()) {
             Fail(WriteAt(m_temporary.Fd(), in, count, m_length));
             m_length += static_cast<off_t>(count);
+            StartWriteBack();
             return;
         }
         const std::size_t n = std::min(count, m_buffer.size() - m_buffered);
@@ -102,6 +105,17 @@ void ReplacingFile::FlushBuffer() {
         Fail(WriteAt(m_temporary.Fd(), m_buffer.data(), m_buffered, m_length));
     m_length += static_cast<off_t>(m_buffered);
     m_buffered = 0;
+    StartWriteBack();
+}
+
+void ReplacingFile::StartWriteBack() {
+    // The disk writes what has come so far while the rest is made, so that the flush at the
+    // end has little left to wait for. Only a request: the flush reports any failure.
+    if (m_error != 0 || m_length - m_writeBackFrom < kWriteBackBytes)
+        return;
+    ::sync_file_range(m_temporary.Fd(), m_writeBackFrom, m_length - m_writeBackFrom,
+                      SYNC_FILE_RANGE_WRITE);
+    m_writeBackFrom = m_length;
 }
 
 int ReplacingFile::Commit() {

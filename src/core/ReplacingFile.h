@@ -37,6 +37,7 @@ private:
     // Keeps the first error; 0 is none.
     void Fail(int error);
     void FlushBuffer();
+    void StartWriteBack();
     void Rename();
     void WriteInPlace();
     void CopyToTarget(int to, off_t from, off_t end);
@@ -49,6 +50,7 @@ private:
     std::vector<unsigned char> m_buffer;
     std::size_t m_buffered = 0;
     off_t m_length = 0;
+    off_t m_writeBackFrom = 0;
     int m_error = 0;
     bool m_mayNotBeOnDisk = false;
 };
