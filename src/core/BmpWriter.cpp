@@ -35,12 +35,15 @@ std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
 }
 
 int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsigned char* bits,
-                 uint32_t imageBytes) {
+                 uint32_t imageBytes, bool* mayNotBeOnDisk) {
     ReplacingFile file(path);
     const auto headers = BmpHeaders(bmi, imageBytes);
     file.Write(headers.data(), headers.size());
     file.Write(bits, imageBytes);
-    return file.Commit();
+    const int error = file.Commit();
+    if (mayNotBeOnDisk)
+        *mayNotBeOnDisk = file.MayNotBeOnDisk();
+    return error;
 }
 
 std::string SeriesBaseName(const std::string& path) {

@@ -35,6 +35,12 @@ std::string OsErrorText(int error) {
     case EBUSY:
     case ETXTBSY:
         return "the file is busy";
+    case kErrorIsFifo:
+        return "it is a FIFO (named pipe), not a regular file";
+    case kErrorIsDevice:
+        return "it is a device, not a regular file";
+    case kErrorIsSocket:
+        return "it is a socket, not a regular file";
     case EXDEV:
         return "the temporary file is on another file system";
     default:

@@ -1,137 +1,195 @@
 #include "core/ReplacingFile.h"
 
-#include <atomic>
+#include "core/KeepAttributes.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kMaxLinks = 40;
-constexpr int kTemporaryNameTries = 100;
+// Small writes are gathered into this many bytes before they go to the file.
+constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
+// Written bytes are handed to the disk in runs of this many.
+constexpr off_t kWriteBackBytes = off_t(8) << 20;
 
-// The part of the path up to and including its last '/'; empty for a bare name.
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string FolderToOpen(const std::string& path) {
-    const std::string folder = FolderPart(path);
-    return folder.empty() ? std::string(".") : folder;
-}
-
-// The file a path finally names once its symbolic links are followed (a link to a file not yet
-// there names that file); empty with errno set for a loop of links.
-std::string FollowLinks(std::string path) {
-    for (int i = 0; i < kMaxLinks; ++i) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
-        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n < 0)
-            return path;
-        link.resize(static_cast<std::size_t>(n));
-        path = link.compare(0, 1, "/") == 0 ? link : FolderPart(path) + link;
+// 0 or the system's error number.
+int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, count, at);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+        at += n;
     }
-    errno = ELOOP;
-    return {};
+    return 0;
+}
+
+const char* SystemTemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
 }
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const std::string& target) : m_target(FollowLinks(target)) {
-    if (m_target.empty()) {
-        Fail(errno);
+ReplacingFile::ReplacingFile(const std::string& target)
+    : m_target(FindReplaceTarget(target)), m_buffer(kBufferBytes) {
+    if (m_target.error != 0) {
+        Fail(m_target.error);
         return;
     }
-    struct stat old;
-    const bool replacing = ::stat(m_target.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode)) {
-        Fail(EISDIR);
-        return;
-    }
+    const bool replacing = m_target.file.Valid();
     // A file we may not write is not replaced behind its owner's back.
-    if (replacing && ::access(m_target.c_str(), W_OK) != 0) {
+    if (replacing &&
+        ::faccessat(m_target.folder.Get(), m_target.name.c_str(), W_OK, AT_EACCESS) != 0) {
         Fail(errno);
         return;
     }
-    static std::atomic<unsigned> counter{0};
-    for (int i = 0; i < kTemporaryNameTries && m_fd < 0; ++i) {
-        m_temporary = FolderPart(m_target) + ".qv" + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++);
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (m_fd < 0) {
-        m_temporary.clear();
-        Fail(errno);
+    // A new file gets what creating it gives (the user's mask, the folder's default ACL); a
+    // replacement stays private until it has the old file's attributes.
+    const int created = m_temporary.Create(m_target.folder.Get(), replacing ? 0600 : 0666);
+    if (created == EACCES && replacing) {
+        // A folder the user may not add names to: the new content waits in the system's
+        // temporary folder, then goes into the file itself.
+        m_inPlace = true;
+        m_stagingFolder =
+            UniqueFd(::open(SystemTemporaryFolder(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!m_stagingFolder.Valid() || m_temporary.Create(m_stagingFolder.Get(), 0600) != 0)
+            Fail(created);
         return;
     }
-    if (replacing) {
-        // Owner and group are kept where the system lets us; the mode always is.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            static_cast<void>(::fchown(m_fd, old.st_uid, old.st_gid));
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
-            Fail(errno);
+    if (created != 0) {
+        Fail(created);
+        return;
     }
-}
-
-ReplacingFile::~ReplacingFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_committed && !m_temporary.empty())
-        ::unlink(m_temporary.c_str());
+    if (!replacing)
+        return;
+    const UniqueFd old(OpenFoundFile(m_target, O_RDONLY));
+    m_inPlace = m_target.old.st_nlink != 1 || !old.Valid() ||
+                !KeepAttributes(m_temporary.Fd(), old.Get(), m_target.old);
 }
 
 void ReplacingFile::Fail(int error) {
     if (m_error == 0)
-        m_error = error != 0 ? error : EIO;
+        m_error = error;
 }
 
 void ReplacingFile::Write(const void* bytes, std::size_t count) {
     const auto* in = static_cast<const unsigned char*>(bytes);
     while (m_error == 0 && count > 0) {
-        const ssize_t n = ::write(m_fd, in, count);
-        if (n < 0) {
-            if (errno != EINTR)
-                Fail(errno);
-            continue;
+        if (m_buffered == 0 && count >= m_buffer.size()) {
+            Fail(WriteAt(m_temporary.Fd(), in, count, m_length));
+            m_length += static_cast<off_t>(count);
+            StartWriteBack();
+            return;
         }
+        const std::size_t n = std::min(count, m_buffer.size() - m_buffered);
+        std::memcpy(m_buffer.data() + m_buffered, in, n);
+        m_buffered += n;
         in += n;
-        count -= static_cast<std::size_t>(n);
+        count -= n;
+        if (m_buffered == m_buffer.size())
+            FlushBuffer();
     }
 }
 
+void ReplacingFile::FlushBuffer() {
+    if (m_error == 0 && m_buffered > 0)
+        Fail(WriteAt(m_temporary.Fd(), m_buffer.data(), m_buffered, m_length));
+    m_length += static_cast<off_t>(m_buffered);
+    m_buffered = 0;
+    StartWriteBack();
+}
+
+void ReplacingFile::StartWriteBack() {
+    // The disk writes what has come so far while the rest is made, so that the flush at the
+    // end has little left to wait for. Only a request: the flush reports any failure.
+    if (m_error != 0 || m_length - m_writeBackFrom < kWriteBackBytes)
+        return;
+    ::sync_file_range(m_temporary.Fd(), m_writeBackFrom, m_length - m_writeBackFrom,
+                      SYNC_FILE_RANGE_WRITE);
+    m_writeBackFrom = m_length;
+}
+
 int ReplacingFile::Commit() {
-    if (m_error != 0)
-        return m_error;
-    if (::fsync(m_fd) != 0)
-        Fail(errno);
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0)
-        Fail(errno);
-    if (m_error != 0)
-        return m_error;
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        Fail(errno);
-        return m_error;
-    }
-    m_committed = true;
-    const int folder = ::open(FolderToOpen(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        Fail(errno);
-        return m_error;
-    }
-    // Some file systems cannot flush a folder (EINVAL); the rename is then as safe as it gets.
-    if (::fsync(folder) != 0 && errno != EINVAL)
-        Fail(errno);
-    ::close(folder);
+    FlushBuffer();
+    if (m_error == 0 && m_inPlace)
+        WriteInPlace();
+    else if (m_error == 0)
+        Rename();
     return m_error;
+}
+
+void ReplacingFile::Rename() {
+    if (::fsync(m_temporary.Fd()) != 0) {
+        Fail(errno);
+        return;
+    }
+    const int renamed = m_temporary.RenameTo(m_target.name);
+    if (renamed != 0) {
+        Fail(renamed);
+        return;
+    }
+    // The name now holds the new content; the folder's flush only makes that last, so it
+    // fails nothing. A folder the user may not read cannot be flushed by him, and some file
+    // systems cannot flush one (EINVAL).
+    const UniqueFd folder(::openat(m_target.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Valid() && ::fsync(folder.Get()) != 0 && errno != EINVAL)
+        m_mayNotBeOnDisk = true;
+}
+
+void ReplacingFile::WriteInPlace() {
+    UniqueFd to(OpenFoundFile(m_target, O_WRONLY));
+    if (!to.Valid()) {
+        Fail(errno);
+        return;
+    }
+    const off_t oldLength = m_target.old.st_size;
+    const int reserved =
+        m_length == 0 || ::fallocate(to.Get(), FALLOC_FL_KEEP_SIZE, 0, m_length) == 0 ? 0 : errno;
+    off_t overwrite = m_length;
+    if (reserved == EOPNOTSUPP) {
+        // Where no room can be reserved, the part past the old end goes first: the disk runs
+        // full before a byte of the old content changes (holes in the old file aside).
+        overwrite = std::min(m_length, oldLength);
+        CopyToTarget(to.Get(), overwrite, m_length);
+    } else {
+        Fail(reserved);
+    }
+    if (m_error != 0) {
+        // Gives back any room reserved or written past the old end.
+        static_cast<void>(::ftruncate(to.Get(), oldLength));
+        return;
+    }
+    CopyToTarget(to.Get(), 0, overwrite);
+    if (m_error == 0 && ::ftruncate(to.Get(), m_length) != 0)
+        Fail(errno);
+    if (m_error == 0 && ::fsync(to.Get()) != 0)
+        Fail(errno);
+    if (to.Reset() != 0)
+        Fail(errno);
+}
+
+void ReplacingFile::CopyToTarget(int to, off_t from, off_t end) {
+    for (off_t at = from; m_error == 0 && at < end;) {
+        const auto want = static_cast<std::size_t>(std::min<off_t>(end - at, kBufferBytes));
+        const ssize_t n = ::pread(m_temporary.Fd(), m_buffer.data(), want, at);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            Fail(n < 0 ? errno : EIO);
+            return;
+        }
+        Fail(WriteAt(to, m_buffer.data(), static_cast<std::size_t>(n), at));
+        at += n;
+    }
 }
 
 int ReplaceFileWith(const std::string& path, const void* bytes, std::size_t count) {

@@ -1,40 +1,59 @@
-// A file written whole or not at all. The bytes go to a new file under a short temporary name
-// in the target's folder; only once they are all on the disk does it take the target's name.
-// A symbolic link is written through: the file it names is replaced, the link stays. The
-// replaced file's permission bits are kept. A failure leaves the target as it was and removes
-// the temporary file.
+// A file written whole or not at all, that stays what it was. A symbolic link is written
+// through where the kernel would follow it (core/ReplaceTarget.h); only a regular file is
+// replaced. The bytes go to a temporary file in the target's folder (core/TemporaryFile.h).
+// When the new file can have everything the old one had (owner, group, permission bits,
+// extended attributes with the ACL) and the old one has a single name, the temporary file is
+// flushed and renamed over it. Otherwise (or when the folder takes no new names) the new content
+// is written into the old file itself: its room is reserved first, so that a full disk fails
+// before one byte of it changes. A failure before that point leaves the target as it was.
 #pragma once
+
+#include "core/ReplaceTarget.h"
+#include "core/TemporaryFile.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class ReplacingFile {
 public:
-    // Creates the temporary file; see Error().
+    // Finds the target and creates the temporary file; see Error().
     explicit ReplacingFile(const std::string& target);
-    // Removes the temporary file unless it was committed.
-    ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // The system's error number of the first step that failed; 0 while none has.
+    // The system's error number (or one of OsErrorText's own) of the first step that failed;
+    // 0 while none has.
     int Error() const { return m_error; }
     // Appends the bytes; does nothing once a step has failed.
     void Write(const void* bytes, std::size_t count);
-    // Flushes the file to the disk, closes it, renames it over the target and flushes the
-    // folder. Returns Error().
+    // Puts the new content in the target's place and flushes it to the disk. Returns Error().
     int Commit();
+    // After a Commit that succeeded: the folder could not be flushed, so after a crash the
+    // name may still show the old content.
+    bool MayNotBeOnDisk() const { return m_mayNotBeOnDisk; }
 
 private:
+    // Keeps the first error; 0 is none.
     void Fail(int error);
+    void FlushBuffer();
+    void StartWriteBack();
+    void Rename();
+    void WriteInPlace();
+    void CopyToTarget(int to, off_t from, off_t end);
 
-    std::string m_target;
-    std::string m_temporary;
-    int m_fd = -1;
+    ReplaceTarget m_target;
+    // Where the temporary file is when the target's folder takes no new names.
+    UniqueFd m_stagingFolder;
+    TemporaryFile m_temporary;
+    bool m_inPlace = false;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_buffered = 0;
+    off_t m_length = 0;
+    off_t m_writeBackFrom = 0;
     int m_error = 0;
-    bool m_committed = false;
+    bool m_mayNotBeOnDisk = false;
 };
 
-// Writes the bytes as the whole content of the file at the path. Returns 0 or the system's
-// error number.
+// Writes the bytes as the whole content of the file at the path. Returns 0 or the error number.
 int ReplaceFileWith(const std::string& path, const void* bytes, std::size_t count);

@@ -1,6 +1,7 @@
 #include "document/ReplaceFile.h"
 
 #include "platform/File.h"
+#include "platform/MessageBox.h"
 
 CReplacingFile::CReplacingFile(std::string target) : m_target(std::move(target)), m_file(m_target) {
     ThrowOnError();
@@ -19,6 +20,8 @@ void CReplacingFile::Write(const void* bytes, std::size_t count) {
 void CReplacingFile::Commit() {
     m_file.Commit();
     ThrowOnError();
+    if (m_file.MayNotBeOnDisk())
+        platform::ReportMayNotBeOnDisk(m_target);
 }
 
 void ReplaceFileWith(const std::string& path, const std::string& bytes) {

@@ -14,7 +14,8 @@ public:
 
     // Throws CFileException.
     void Write(const void* bytes, std::size_t count) override;
-    // Puts the file in the target's place; throws CFileException.
+    // Puts the file in the target's place; throws CFileException. Warns when the file is
+    // written but its folder could not be flushed.
     void Commit();
 
 private:

@@ -93,6 +93,11 @@ void ReportFileError(const CFileException& e) {
     AppUnicodeMessageBox(FileErrorText(e), Icon::Stop);
 }
 
+void ReportMayNotBeOnDisk(const std::string& path) {
+    AppUnicodeMessageBox(ToQt("%1 was written, but may not be on disk yet.").arg(PathToQt(path)),
+                         Icon::Warning);
+}
+
 namespace test {
 
 void InterceptMessageBoxes(bool on) {

@@ -32,6 +32,8 @@ int AppUnicodeMessageBox(const QString& text, Icon icon, Buttons buttons = Butto
 
 // The file exception's message in a stop box captioned with the application's name.
 void ReportFileError(const CFileException& e);
+// A warning that the file at the path holds its new content but that a crash may still lose it.
+void ReportMayNotBeOnDisk(const std::string& path);
 
 namespace test {
 

@@ -28,15 +28,19 @@ void CQuarvelView::OnExportBitmaps() {
     int* position = SlicePosition();
     const int saved = *position;
     const int slices = LastSlice() + 1;
-    std::string name;
+    std::string name, unflushed;
     int error = 0;
     for (int s = 0; s < slices && error == 0; ++s) {
         *position = s;
         FillImage();
         RepaintNow(TRUE);
         name = SeriesFileName(base, s);
-        error = m_pBits ? WriteBmpFile(name, m_bmi, m_pBits, static_cast<uint32_t>(m_nImageBytes))
+        bool mayNotBeOnDisk = false;
+        error = m_pBits ? WriteBmpFile(name, m_bmi, m_pBits, static_cast<uint32_t>(m_nImageBytes),
+                                       &mayNotBeOnDisk)
                         : ENOMEM;
+        if (mayNotBeOnDisk && unflushed.empty())
+            unflushed = name;
     }
     *position = saved;
     FillImage();
@@ -44,4 +48,6 @@ void CQuarvelView::OnExportBitmaps() {
     if (error != 0)
         platform::ReportFileError(
             CFileException(CFileException::OsErrorToException(error), name, error));
+    else if (!unflushed.empty())
+        platform::ReportMayNotBeOnDisk(unflushed);
 }

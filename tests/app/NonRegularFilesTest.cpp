@@ -1,5 +1,6 @@
 // A FIFO or a device named where a file is read is refused at once, as a file that cannot be
-// read, and nothing changes. A watchdog ends the test program if an open or a read hangs.
+// read, and nothing changes; named where a file is saved, it is refused with what it is. A watchdog
+// ends the test program if an open or a read hangs.
 #include "ShellFixture.h"
 #include "ViewFixture.h"
 
@@ -100,6 +101,26 @@ TEST_F(NonRegularFile, AsAPaletteFileIsRefusedAndTheGreyRampStays) {
         ExpectRefusal(Boxes(), path);
         EXPECT_FALSE(m_view.m_bUseLut);
         EXPECT_EQ(std::memcmp(m_view.m_pLut, lut.data(), 256 * sizeof(RGBQUAD)), 0);
+    }
+}
+
+TEST_F(NonRegularFile, AsTheTagFileToSaveIsRefusedWithWhatItIsAndStays) {
+    LoadSmallQel();
+    m_view.m_nTags = 1;
+    m_view.m_pTags[0] = {1, 2, 3};
+    for (const std::string& path : m_paths) {
+        SCOPED_TRACE(path);
+        platform::test::QueueFileDialogAnswer(path);
+        ASSERT_TRUE(m_view.OnCmdMsg(ID_TAG_SAVE));
+        const bool fifo = path != "/dev/zero";
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, "An error occurred while accessing " + path + ": it is a " +
+                                       (fifo ? "FIFO (named pipe)" : "device") +
+                                       ", not a regular file.");
+        Boxes().clear();
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
     }
 }
 

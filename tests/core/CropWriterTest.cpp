@@ -109,7 +109,8 @@ TEST(CropWriter, EveryFileVoxelHoldsItsSourceInEachOrder) {
         ASSERT_TRUE(WriteCrop(grey.header, grey.Voxels(), kBox, c.order, g));
         ASSERT_EQ(r.out.size(), 24512u);
         ASSERT_EQ(g.out.size(), 6512u);
-        EXPECT_EQ(g.writes, 1 + c.y * c.z); // the header, then one write a row
+        // The header, then one write a row, or one a slice where slices are gathered.
+        EXPECT_EQ(g.writes, 1 + (c.order == AxisOrder::ZYX ? c.z : c.y * c.z));
         const ScanHeader head = ScanHeader::Decode(r.out.data());
         EXPECT_EQ(head.xSize, c.x);
         EXPECT_EQ(head.zSize, c.z);
@@ -122,6 +123,30 @@ TEST(CropWriter, EveryFileVoxelHoldsItsSourceInEachOrder) {
                     ASSERT_EQ(LoadF32(&r.out[512 + 4 * i]), RealValue(x, y, z));
                     ASSERT_EQ(g.out[512 + i], ByteValue(x, y, z));
                 }
+    }
+}
+
+// Boxes wide enough to be gathered in whole tiles and blocks, with ragged ends on each axis.
+TEST(CropWriter, TurnedBoxesGatheredInTilesHoldTheirSources) {
+    const Volume<float> real(150, 70, 140, RealValue);
+    const Volume<unsigned char> grey(150, 70, 140, ByteValue);
+    const CropBox boxes[] = {{3, 135, 0, 69, 1, 130}, {0, 63, 5, 6, 0, 63}, {7, 7, 0, 69, 0, 139}};
+    for (const CropBox& b : boxes) {
+        Bytes r, g;
+        ASSERT_TRUE(WriteCrop(real.header, real.Voxels(), b, AxisOrder::ZYX, r));
+        ASSERT_TRUE(WriteCrop(grey.header, grey.Voxels(), b, AxisOrder::ZYX, g));
+        const ScanHeader head = ScanHeader::Decode(g.out.data());
+        std::size_t i = 0;
+        for (int Z = 0; Z < head.zSize; ++Z)
+            for (int Y = 0; Y < head.ySize; ++Y)
+                for (int X = 0; X < head.xSize; ++X, ++i) {
+                    int x, y, z;
+                    Source(AxisOrder::ZYX, b, X, Y, Z, x, y, z);
+                    ASSERT_EQ(g.out[512 + i], ByteValue(x, y, z)) << X << " " << Y << " " << Z;
+                    ASSERT_EQ(LoadF32(&r.out[512 + 4 * i]), RealValue(x, y, z));
+                }
+        EXPECT_EQ(g.out.size(), 512 + i);
+        EXPECT_EQ(r.out.size(), 512 + 4 * i);
     }
 }
 

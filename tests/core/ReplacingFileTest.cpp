@@ -1,84 +1,12 @@
-#include "core/ReplacingFile.h"
+#include "ReplaceFixture.h"
+
 #include "core/OsErrorText.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-int Replace(const fs::path& path, const std::string& bytes) {
-    return ReplaceFileWith(path.string(), bytes.data(), bytes.size());
-}
-
-unsigned ModeOf(const fs::path& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
-}
-
-class ReplacingFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("quarvel-replace-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        if (m_mounted)
-            ::umount2(m_dir.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::permissions(m_dir, fs::perms::all, ignored);
-        fs::remove_all(m_dir);
-    }
-    // The names in the folder, temporary files included.
-    std::vector<std::string> Names(const fs::path& folder) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path m_dir;
-    bool m_mounted = false;
-};
-
-// Runs the replace as an unprivileged user when the test runs as root, who may write anywhere.
-int ReplaceWithoutPrivileges(const fs::path& path, const std::string& bytes) {
-    if (::geteuid() != 0)
-        return Replace(path, bytes);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(255);
-        ::_exit(Replace(path, bytes));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
+#include <sys/socket.h>
+#include <sys/un.h>
 
 TEST_F(ReplacingFileTest, ReplacesWholeKeepingModeAndLeavesNoTemporaryFile) {
     const fs::path target = m_dir / "a.ttg";
@@ -145,10 +73,13 @@ TEST_F(ReplacingFileTest, FailuresKeepTheOldFileAndLeaveNothingBehind) {
     WriteAll(locked / "a.ttg", "old");
     ::chmod((locked / "a.ttg").c_str(), 0666);
     ::chmod(locked.c_str(), 0555);
-    EXPECT_EQ(ReplaceWithoutPrivileges(locked / "a.ttg", "new"), EACCES);
-    EXPECT_EQ(ReadAll(locked / "a.ttg"), "old");
+    EXPECT_EQ(ReplaceWithoutPrivileges(locked / "b.ttg", "new"), EACCES);
     EXPECT_EQ(Names(locked), std::vector<std::string>{"a.ttg"});
-    // A file its owner made read-only is not replaced either.
+    // A file that may be written in a folder that takes no new names is written in place.
+    EXPECT_EQ(ReplaceWithoutPrivileges(locked / "a.ttg", "new"), 0);
+    EXPECT_EQ(ReadAll(locked / "a.ttg"), "new");
+    EXPECT_EQ(Names(locked), std::vector<std::string>{"a.ttg"});
+    // A file its owner made read-only is not replaced.
     const fs::path open = m_dir / "open";
     fs::create_directory(open);
     ::chmod(open.c_str(), 0777);
@@ -161,16 +92,22 @@ TEST_F(ReplacingFileTest, FailuresKeepTheOldFileAndLeaveNothingBehind) {
 }
 
 TEST_F(ReplacingFileTest, AFullOrReadOnlyFileSystemKeepsTheOldFile) {
-    if (::mount("tmpfs", m_dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+    if (!MountTmpfs("size=64k"))
         GTEST_SKIP() << "No small file system can be mounted here (this needs root): "
                      << std::strerror(errno);
-    m_mounted = true;
     const fs::path target = m_dir / "a.bmp";
     WriteAll(target, "old");
     EXPECT_EQ(Replace(target, std::string(1 << 20, 'x')), ENOSPC);
     EXPECT_EQ(ReadAll(target), "old");
     EXPECT_EQ(Names(m_dir), std::vector<std::string>{"a.bmp"});
     EXPECT_EQ(OsErrorText(ENOSPC), "no space left on the device");
+    // A file with two names is written in place: the new content fits once, waiting, but not
+    // a second time in the file, and the reservation fails before a byte of it changes.
+    fs::create_hard_link(target, m_dir / "second.bmp");
+    EXPECT_EQ(Replace(target, std::string(36000, 'y')), ENOSPC);
+    EXPECT_TRUE(ReadAll(target) == "old");
+    EXPECT_TRUE(ReadAll(m_dir / "second.bmp") == "old");
+    fs::remove(m_dir / "second.bmp");
     // What fits is written.
     EXPECT_EQ(Replace(target, std::string(30000, 'y')), 0);
     EXPECT_EQ(fs::file_size(target), 30000u);
@@ -179,4 +116,72 @@ TEST_F(ReplacingFileTest, AFullOrReadOnlyFileSystemKeepsTheOldFile) {
     EXPECT_EQ(Replace(target, "new"), EROFS);
     EXPECT_EQ(fs::file_size(target), 30000u);
     EXPECT_EQ(OsErrorText(EROFS), "the file system is read-only");
+}
+
+TEST_F(ReplacingFileTest, ANodeThatIsNotARegularFileIsRefusedAndStays) {
+    ASSERT_EQ(::mkfifo((m_dir / "pipe").c_str(), 0666), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (m_dir / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
+    fs::create_symlink("pipe", m_dir / "to-pipe");
+    fs::create_symlink("/dev/null", m_dir / "to-null");
+    const struct {
+        const char* name;
+        int error;
+        fs::file_type type;
+    } cases[] = {
+        {"pipe", kErrorIsFifo, fs::file_type::fifo},
+        {"to-pipe", kErrorIsFifo, fs::file_type::fifo},
+        {"socket", kErrorIsSocket, fs::file_type::socket},
+        {"to-null", kErrorIsDevice, fs::file_type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Replace(m_dir / c.name, "new"), c.error);
+        EXPECT_EQ(fs::status(m_dir / c.name).type(), c.type);
+    }
+    EXPECT_TRUE(fs::is_symlink(m_dir / "to-null"));
+    EXPECT_EQ(Names(m_dir), (std::vector<std::string>{"pipe", "socket", "to-null", "to-pipe"}));
+    EXPECT_EQ(OsErrorText(kErrorIsFifo), "it is a FIFO (named pipe), not a regular file");
+    EXPECT_EQ(OsErrorText(kErrorIsDevice), "it is a device, not a regular file");
+    EXPECT_EQ(OsErrorText(kErrorIsSocket), "it is a socket, not a regular file");
+}
+
+TEST_F(ReplacingFileTest, AWriterKilledHalfwayLeavesTheTargetAndNothingElse) {
+    for (const bool tmpfs : {false, true}) {
+        SCOPED_TRACE(tmpfs ? "tmpfs" : "the folder's own file system");
+        if (tmpfs && !MountTmpfs("size=64m"))
+            GTEST_SKIP() << "No file system can be mounted here (this needs root): "
+                         << std::strerror(errno);
+        const fs::path target = m_dir / "crop.qel";
+        WriteAll(target, "old");
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ReplacingFile file(target.string());
+            const std::string block(1 << 20, 'v');
+            for (int i = 0; i < 16; ++i)
+                file.Write(block.data(), block.size());
+            const char written = file.Error() == 0 ? 1 : 0;
+            static_cast<void>(::write(started[1], &written, 1));
+            for (;;)
+                ::pause();
+        }
+        ::close(started[1]);
+        char written = 0;
+        EXPECT_EQ(::read(started[0], &written, 1), 1);
+        ::close(started[0]);
+        EXPECT_EQ(written, 1);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_EQ(ReadAll(target), "old");
+        EXPECT_EQ(Names(m_dir), std::vector<std::string>{"crop.qel"});
+        fs::remove(target);
+    }
 }
