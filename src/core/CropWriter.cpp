@@ -1,6 +1,7 @@
 #include "core/CropWriter.h"
 
 #include "core/LittleEndian.h"
+#include "core/SliceWorkers.h"
 #include "core/StageBuffer.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void TurnTile(const T (&tile)[kTile][kTile], std::size_t n, std::size_t zn, T* t
 // through a square tile: each row's run is copied into the tile whole (independent reads that
 // the processor overlaps), then the tile is turned into the staging slices, whose starts are
 // spread over the cache's sets. Gathering one voxel per visit of a row is many times slower.
-// Slices too large to stage are gathered row by row.
+// Slices too large to stage are gathered row by row; staged ones on every core, a row each.
 template <class T>
 void WriteTurned(const T* const* const* v, const CropBox& b, RowWriter<T>& rows) {
     const std::size_t cy = static_cast<std::size_t>(b.yMax - b.yMin) + 1;
@@ -138,19 +139,23 @@ void WriteTurned(const T* const* const* v, const CropBox& b, RowWriter<T>& rows)
             }
         return;
     }
-    T tile[kTile][kTile];
+    const int workers = WorkerCount(uint64_t{block} * slice * sizeof(T), static_cast<int32_t>(cy));
     for (int x = b.xMax; x >= b.xMin; x -= static_cast<int>(block)) {
         const std::size_t n = std::min(block, static_cast<std::size_t>(x - b.xMin) + 1);
         const int first = x - static_cast<int>(n) + 1;
-        for (int y = b.yMin; y <= b.yMax; ++y)
+        // Each row of the box fills its own part of every staged slice.
+        ForEachSlice(static_cast<int32_t>(cy), workers, [&](int, int32_t row) {
+            const int y = b.yMin + row;
+            T tile[kTile][kTile];
             for (int z0 = b.zMin; z0 <= b.zMax; z0 += static_cast<int>(kTile)) {
                 const std::size_t zn = std::min(kTile, static_cast<std::size_t>(b.zMax - z0) + 1);
                 for (std::size_t k = 0; k < zn; ++k)
                     std::copy_n(v[z0 + static_cast<int>(k)][y] + first, n, tile[k]);
-                T* to = stage + static_cast<std::size_t>(y - b.yMin) * cz +
+                T* to = stage + static_cast<std::size_t>(row) * cz +
                         static_cast<std::size_t>(z0 - b.zMin);
                 TurnTile(tile, n, zn, to, stride);
             }
+        });
         for (std::size_t j = 0; j < n; ++j)
             rows.Run(stage + j * stride, slice);
     }
