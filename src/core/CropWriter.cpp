@@ -124,10 +124,13 @@ template <class T>
 void WriteTurned(const T* const* const* v, const CropBox& b, RowWriter<T>& rows) {
     const std::size_t cy = static_cast<std::size_t>(b.yMax - b.yMin) + 1;
     const std::size_t cz = static_cast<std::size_t>(b.zMax - b.zMin) + 1;
+    const std::size_t cx = static_cast<std::size_t>(b.xMax - b.xMin) + 1;
     const std::size_t slice = cy * cz;
     const std::size_t stride = slice + kSpread / sizeof(T);
-    const std::size_t block =
-        stride * sizeof(T) <= kStageBytes ? std::min(kTile, kStageBytes / (stride * sizeof(T))) : 0;
+    // No more slices are staged than the box has.
+    const std::size_t block = stride * sizeof(T) <= kStageBytes
+                                  ? std::min({kTile, cx, kStageBytes / (stride * sizeof(T))})
+                                  : 0;
     const StageBuffer buffer(block * stride * sizeof(T));
     T* const stage = reinterpret_cast<T*>(buffer.Data());
     if (!stage) {
