@@ -36,7 +36,8 @@ std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
 
 int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsigned char* bits,
                  uint32_t imageBytes, bool* mayNotBeOnDisk) {
-    ReplacingFile file(path);
+    // The numbered names are the program's own: no one else's link there is followed.
+    ReplacingFile file(path, {LastName::Derived, {}});
     const auto headers = BmpHeaders(bmi, imageBytes);
     file.Write(headers.data(), headers.size());
     file.Write(bits, imageBytes);

@@ -57,8 +57,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 } // namespace
 
 bool KeepAttributes(int to, int from, const struct stat& old) {
+    // The new file grants no one anything until it limits access as the old one does: it is
+    // made private, then given its owner, group and attributes (the ACL among them, which sets
+    // the permission bits to what it grants), and only then its own permission bits.
     struct stat now;
-    if (::fstat(to, &now) != 0)
+    if (::fstat(to, &now) != 0 || (now.st_mode & 077) != 0)
         return false;
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
         ::fchown(to, old.st_uid, old.st_gid) != 0)
@@ -69,9 +72,6 @@ bool KeepAttributes(int to, int from, const struct stat& old) {
     for (const std::string& name : newNames)
         if (!Contains(oldNames, name) && ::fremovexattr(to, name.c_str()) != 0)
             return false;
-    // The mode first: setting an ACL sets the group bits to its mask.
-    if (::fchmod(to, old.st_mode & 07777) != 0)
-        return false;
     std::string value, present;
     for (const std::string& name : oldNames) {
         if (!Value(from, name, value))
@@ -81,6 +81,8 @@ bool KeepAttributes(int to, int from, const struct stat& old) {
         if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
             return false;
     }
+    if (::fchmod(to, old.st_mode & 07777) != 0)
+        return false;
     return ::fstat(to, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
            (now.st_mode & 07777) == (old.st_mode & 07777);
 }

@@ -41,6 +41,21 @@ std::string OsErrorText(int error) {
         return "it is a device, not a regular file";
     case kErrorIsSocket:
         return "it is a socket, not a regular file";
+    case kErrorForeignLink:
+        return "it is, or leads through, a symbolic link that another user made in a folder "
+               "that others may write to";
+    case kErrorNameTaken:
+        return "another file took its name while it was being written";
+    case kErrorTemporaryFolderFull:
+        return "there is not enough room in the temporary folder";
+    case kErrorProtectedFile:
+        return "it is a file that this command must not write";
+    case EAGAIN:
+        return "another program holds the file for the moment";
+    case ENXIO:
+        return "no such device or address";
+    case EINVAL:
+        return "the file system does not take this request";
     case EXDEV:
         return "the temporary file is on another file system";
     default:

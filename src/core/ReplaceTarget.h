@@ -1,8 +1,11 @@
-// The file that writing to a path replaces: the path's symbolic links followed where the
-// kernel follows them. In a sticky folder that anyone may write to (a shared /tmp), a link is
-// followed only when it belongs to the user or to the folder's owner, whether or not the
-// system enforces that rule itself (fs.protected_symlinks); a link to a file not yet there
-// names that file, by the same rule. Only a regular file, or no file, may be the target.
+// The file that writing to a path replaces, found one part of the path at a time so that every
+// symbolic link on the way is judged before it is followed. In a sticky folder that anyone may
+// write to (a shared /tmp), a link is followed only when it belongs to the user or to the
+// folder's owner, whether or not the system enforces that rule itself (fs.protected_symlinks);
+// for a file name that the program derives itself, the rule holds for the links of the last
+// part in any folder that other users may write to (group- or world-writable). A link to a
+// file not yet there names that file, by the same rules. Only a regular file, or no file, may
+// be the target.
 #pragma once
 
 #include "core/UniqueFd.h"
@@ -22,8 +25,14 @@ struct ReplaceTarget {
     struct stat old {};
 };
 
-ReplaceTarget FindReplaceTarget(const std::string& path);
+// Whose links the last part of the path may follow.
+enum class LastName {
+    Chosen,  // the user chose it: the sticky-folder rule
+    Derived, // the program made it up: links of others in folders others may write are refused
+};
 
-// Opens the target's file as it was found, without following a link or blocking, with the
-// given access; -1 with errno set, EAGAIN when another file has taken its name since.
+ReplaceTarget FindReplaceTarget(const std::string& path, LastName last = LastName::Chosen);
+
+// Opens the target's file as it was found, whatever has taken its name since, with the given
+// access; -1 with errno set.
 int OpenFoundFile(const ReplaceTarget& target, int access);

@@ -1,12 +1,14 @@
 #include "core/ReplacingFile.h"
 
+#include "core/InPlaceRoom.h"
 #include "core/KeepAttributes.h"
+#include "core/OsErrorText.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,20 +34,20 @@ int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
     return 0;
 }
 
-const char* SystemTemporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
-}
-
 } // namespace
 
-ReplacingFile::ReplacingFile(const std::string& target)
-    : m_target(FindReplaceTarget(target)), m_buffer(kBufferBytes) {
+ReplacingFile::ReplacingFile(const std::string& target, const ReplaceRules& rules)
+    : m_target(FindReplaceTarget(target, rules.last)), m_buffer(kBufferBytes) {
     if (m_target.error != 0) {
         Fail(m_target.error);
         return;
     }
     const bool replacing = m_target.file.Valid();
+    if (replacing && std::find(rules.refused.begin(), rules.refused.end(), IdOf(m_target.old)) !=
+                         rules.refused.end()) {
+        Fail(kErrorProtectedFile);
+        return;
+    }
     // A file we may not write is not replaced behind its owner's back.
     if (replacing &&
         ::faccessat(m_target.folder.Get(), m_target.name.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -53,14 +55,15 @@ ReplacingFile::ReplacingFile(const std::string& target)
         return;
     }
     // A new file gets what creating it gives (the user's mask, the folder's default ACL); a
-    // replacement stays private until it has the old file's attributes.
-    const int created = m_temporary.Create(m_target.folder.Get(), replacing ? 0600 : 0666);
-    if (created == EACCES && replacing) {
-        // A folder the user may not add names to: the new content waits in the system's
-        // temporary folder, then goes into the file itself.
+    // replacement grants no one but its owner anything until it has the old file's attributes.
+    const mode_t mode = replacing ? 0600 & m_target.old.st_mode : 0666;
+    const int created = m_temporary.Create(m_target.folder.Get(), mode);
+    if ((created == EACCES || created == EPERM) && replacing) {
+        // A folder that takes no new names (no write permission, or immutable): the new
+        // content waits in the system's temporary folder, then goes into the file itself.
         m_inPlace = true;
         m_stagingFolder =
-            UniqueFd(::open(SystemTemporaryFolder(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            UniqueFd(::open(SystemTemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!m_stagingFolder.Valid() || m_temporary.Create(m_stagingFolder.Get(), 0600) != 0)
             Fail(created);
         return;
@@ -85,7 +88,7 @@ void ReplacingFile::Write(const void* bytes, std::size_t count) {
     const auto* in = static_cast<const unsigned char*>(bytes);
     while (m_error == 0 && count > 0) {
         if (m_buffered == 0 && count >= m_buffer.size()) {
-            Fail(WriteAt(m_temporary.Fd(), in, count, m_length));
+            FailWriting(WriteAt(m_temporary.Fd(), in, count, m_length));
             m_length += static_cast<off_t>(count);
             StartWriteBack();
             return;
@@ -100,9 +103,14 @@ void ReplacingFile::Write(const void* bytes, std::size_t count) {
     }
 }
 
+void ReplacingFile::FailWriting(int error) {
+    const bool full = error == ENOSPC || error == EDQUOT;
+    Fail(full && m_stagingFolder.Valid() ? kErrorTemporaryFolderFull : error);
+}
+
 void ReplacingFile::FlushBuffer() {
     if (m_error == 0 && m_buffered > 0)
-        Fail(WriteAt(m_temporary.Fd(), m_buffer.data(), m_buffered, m_length));
+        FailWriting(WriteAt(m_temporary.Fd(), m_buffer.data(), m_buffered, m_length));
     m_length += static_cast<off_t>(m_buffered);
     m_buffered = 0;
     StartWriteBack();
@@ -152,29 +160,38 @@ void ReplacingFile::WriteInPlace() {
         return;
     }
     const off_t oldLength = m_target.old.st_size;
-    const int reserved =
-        m_length == 0 || ::fallocate(to.Get(), FALLOC_FL_KEEP_SIZE, 0, m_length) == 0 ? 0 : errno;
-    off_t overwrite = m_length;
-    if (reserved == EOPNOTSUPP) {
-        // Where no room can be reserved, the part past the old end goes first: the disk runs
-        // full before a byte of the old content changes (holes in the old file aside).
-        overwrite = std::min(m_length, oldLength);
-        CopyToTarget(to.Get(), overwrite, m_length);
-    } else {
-        Fail(reserved);
-    }
-    if (m_error != 0) {
-        // Gives back any room reserved or written past the old end.
-        static_cast<void>(::ftruncate(to.Get(), oldLength));
+    const int cloned = CloneInPlace(to.Get(), m_temporary.Fd(), oldLength, m_length);
+    if (cloned > 0) {
+        Fail(cloned);
         return;
     }
-    CopyToTarget(to.Get(), 0, overwrite);
-    if (m_error == 0 && ::ftruncate(to.Get(), m_length) != 0)
-        Fail(errno);
+    if (cloned < 0) {
+        const int room = MakeRoomInPlace(to.Get(), m_stagingFolder.Valid() ? -1 : m_temporary.Fd(),
+                                         oldLength, m_length);
+        if (room != 0) {
+            Fail(room);
+            GiveBackRoom(to.Get());
+            return;
+        }
+        CopyToTarget(to.Get(), 0, m_length);
+        if (m_error == 0 && ::ftruncate(to.Get(), m_length) != 0)
+            Fail(errno);
+    }
     if (m_error == 0 && ::fsync(to.Get()) != 0)
         Fail(errno);
     if (to.Reset() != 0)
         Fail(errno);
+}
+
+void ReplacingFile::GiveBackRoom(int to) const {
+    struct stat now;
+    if (::fstat(to, &now) != 0)
+        return;
+    if (now.st_blocks > m_target.old.st_blocks)
+        static_cast<void>(::ftruncate(to, m_target.old.st_size));
+    // Only the owner may set the time back; for anyone else it stays the reservation's.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, m_target.old.st_mtim};
+    static_cast<void>(::futimens(to, times));
 }
 
 void ReplacingFile::CopyToTarget(int to, off_t from, off_t end) {
@@ -192,8 +209,9 @@ void ReplacingFile::CopyToTarget(int to, off_t from, off_t end) {
     }
 }
 
-int ReplaceFileWith(const std::string& path, const void* bytes, std::size_t count) {
-    ReplacingFile file(path);
+int ReplaceFileWith(const std::string& path, const void* bytes, std::size_t count,
+                    const ReplaceRules& rules) {
+    ReplacingFile file(path, rules);
     file.Write(bytes, count);
     return file.Commit();
 }

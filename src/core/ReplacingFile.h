@@ -4,10 +4,13 @@
 // When the new file can have everything the old one had (owner, group, permission bits,
 // extended attributes with the ACL) and the old one has a single name, the temporary file is
 // flushed and renamed over it. Otherwise (or when the folder takes no new names) the new content
-// is written into the old file itself: its room is reserved first, so that a full disk fails
-// before one byte of it changes. A failure before that point leaves the target as it was.
+// goes into the old file itself: it takes the temporary file's blocks where the file system can
+// share them, else it is written over the old content once it is sure to fit
+// (core/InPlaceRoom.h), so that a full disk fails before one byte of it changes. A failure
+// before that point leaves the target as it was, its modification time included.
 #pragma once
 
+#include "core/FileId.h"
 #include "core/ReplaceTarget.h"
 #include "core/TemporaryFile.h"
 
@@ -15,10 +18,17 @@
 #include <string>
 #include <vector>
 
+// What a write may take as its target.
+struct ReplaceRules {
+    LastName last = LastName::Chosen;
+    // Files that the write must neither replace nor write into, whatever their names.
+    std::vector<FileId> refused;
+};
+
 class ReplacingFile {
 public:
     // Finds the target and creates the temporary file; see Error().
-    explicit ReplacingFile(const std::string& target);
+    explicit ReplacingFile(const std::string& target, const ReplaceRules& rules = {});
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
@@ -41,6 +51,11 @@ private:
     void Rename();
     void WriteInPlace();
     void CopyToTarget(int to, off_t from, off_t end);
+    // A failed write into the temporary file: where it waits outside the target's folder, a
+    // full disk is that folder's.
+    void FailWriting(int error);
+    // Gives back what a failed reservation took past the old end, keeping the old times.
+    void GiveBackRoom(int to) const;
 
     ReplaceTarget m_target;
     // Where the temporary file is when the target's folder takes no new names.
@@ -56,4 +71,5 @@ private:
 };
 
 // Writes the bytes as the whole content of the file at the path. Returns 0 or the error number.
-int ReplaceFileWith(const std::string& path, const void* bytes, std::size_t count);
+int ReplaceFileWith(const std::string& path, const void* bytes, std::size_t count,
+                    const ReplaceRules& rules = {});

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 
@@ -25,6 +26,11 @@ bool NoUnnamedFiles(int error) {
 }
 
 } // namespace
+
+std::string SystemTemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
 
 TemporaryFile::~TemporaryFile() {
     if (!m_name.empty())

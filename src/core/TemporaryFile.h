@@ -8,6 +8,9 @@
 #include <string>
 #include <sys/types.h>
 
+// The system's folder for temporary files: $TMPDIR, else /tmp.
+std::string SystemTemporaryFolder();
+
 class TemporaryFile {
 public:
     TemporaryFile() = default;

@@ -3,6 +3,7 @@
 // its reader gets back exactly the file it names.
 #include "core/ExportText.h"
 #include "core/ImageJPath.h"
+#include "core/OsErrorText.h"
 #include "core/Utf8.h"
 #include "core/VolumeLayout.h"
 #include "document/QuarvelDoc.h"
@@ -37,27 +38,25 @@ bool Describable(const CQuarvelDoc& doc) {
     return true;
 }
 
-// True when both paths name one file (the output through its links).
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 } // namespace
 
 void CQuarvelDoc::WriteRawDescription(const std::string& extension, const std::string& text) {
     const std::string output = ExportBase(m_filePath) + extension;
-    if (SameFile(output, m_filePath)) {
-        ShowRefusal("Nothing was exported: the output would be %1, which is the loaded volume "
-                    "file itself.",
-                    output);
-        return;
-    }
+    // Never the file the volume was read from, whatever its names are now, nor the file that
+    // its path names now.
+    ReplaceRules rules{LastName::Derived, {m_loadedFile}};
+    struct stat now;
+    if (::stat(m_filePath.c_str(), &now) == 0)
+        rules.refused.push_back(IdOf(now));
     try {
-        ReplaceFileWith(output, text);
+        ReplaceFileWith(output, text, rules);
     } catch (const CFileException& e) {
-        ShowError(FileErrorText(e));
+        if (e.m_lOsError == kErrorProtectedFile)
+            ShowRefusal("Nothing was exported: the output would be %1, which is the loaded volume "
+                        "file itself.",
+                        output);
+        else
+            ShowError(FileErrorText(e));
     }
 }
 

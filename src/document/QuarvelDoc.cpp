@@ -57,6 +57,7 @@ void CQuarvelDoc::Serialize(CArchive& ar) {
     CFile& file = *ar.GetFile();
     m_filePath = file.GetFilePath();
     m_fileName = file.GetFileName();
+    m_loadedFile = file.GetFileId();
     bool loaded = false;
     try {
         if (NameIsRvk(m_fileName)) {

@@ -1,6 +1,7 @@
 // The volume document: the scan header and the in-memory volumes of the one open file.
 #pragma once
 
+#include "core/FileId.h"
 #include "core/ScanHeader.h"
 #include "document/VolumeAllocation.h"
 #include "platform/Document.h"
@@ -72,6 +73,8 @@ public:
     float** m_realRows = nullptr;
     std::string m_filePath;
     std::string m_fileName;
+    // The file the volume was read from.
+    FileId m_loadedFile;
     int32_t m_cropXMin = 0;
     int32_t m_cropXMax = 0;
     int32_t m_cropYMin = 0;

@@ -3,7 +3,8 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 
-CReplacingFile::CReplacingFile(std::string target) : m_target(std::move(target)), m_file(m_target) {
+CReplacingFile::CReplacingFile(std::string target, const ReplaceRules& rules)
+    : m_target(std::move(target)), m_file(m_target, rules) {
     ThrowOnError();
 }
 
@@ -24,8 +25,8 @@ void CReplacingFile::Commit() {
         platform::ReportMayNotBeOnDisk(m_target);
 }
 
-void ReplaceFileWith(const std::string& path, const std::string& bytes) {
-    CReplacingFile file(path);
+void ReplaceFileWith(const std::string& path, const std::string& bytes, const ReplaceRules& rules) {
+    CReplacingFile file(path, rules);
     file.Write(bytes.data(), bytes.size());
     file.Commit();
 }

@@ -10,7 +10,7 @@
 class CReplacingFile : public ByteSink {
 public:
     // Creates the temporary file; throws CFileException when it cannot.
-    explicit CReplacingFile(std::string target);
+    explicit CReplacingFile(std::string target, const ReplaceRules& rules = {});
 
     // Throws CFileException.
     void Write(const void* bytes, std::size_t count) override;
@@ -26,4 +26,5 @@ private:
 };
 
 // Writes the bytes as the whole content of the file at the path; throws CFileException.
-void ReplaceFileWith(const std::string& path, const std::string& bytes);
+void ReplaceFileWith(const std::string& path, const std::string& bytes,
+                     const ReplaceRules& rules = {});

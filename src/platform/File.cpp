@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include "core/OsErrorText.h"
+#include "core/TemporaryFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,6 +20,7 @@ CFileException::Cause CauseOf(int error) {
     case EISDIR:
         return CFileException::accessDenied;
     case ENOSPC:
+    case kErrorTemporaryFolderFull:
         return CFileException::diskFull;
     default:
         return CFileException::genericException;
@@ -37,11 +39,27 @@ std::string Describe(CFileException::Cause cause, int osError) {
     case CFileException::badSeek:
         return "An error occurred while moving the position in %1.";
     case CFileException::diskFull:
-        return "There is not enough room on the disk for %1.";
+        return osError == kErrorTemporaryFolderFull
+                   ? "There is not enough room in the temporary folder %2 for the new content "
+                     "of %1."
+                   : "There is not enough room on the disk for %1.";
     default:
         return "An error occurred while accessing %1" +
                (osError ? ": " + OsErrorText(osError) : std::string()) + ".";
     }
+}
+
+// The message with the path for "%1" and the folder for "%2".
+std::string Fill(const std::string& format, const std::string& path, const std::string& folder) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char next = i + 1 < format.size() ? format[i + 1] : '\0';
+        if (format[i] == '%' && (next == '1' || next == '2'))
+            out += format[++i] == '1' ? path : folder;
+        else
+            out += format[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -49,8 +67,9 @@ std::string Describe(CFileException::Cause cause, int osError) {
 CFileException::CFileException(Cause cause, std::string path, int osError)
     : m_cause(cause), m_strFileName(std::move(path)), m_lOsError(osError),
       m_format(Describe(cause, osError)) {
-    const std::size_t at = m_format.find("%1");
-    m_message = m_format.substr(0, at) + m_strFileName + m_format.substr(at + 2);
+    if (osError == kErrorTemporaryFolderFull)
+        m_strFolder = SystemTemporaryFolder();
+    m_message = Fill(m_format, m_strFileName, m_strFolder);
 }
 
 CFileException::Cause CFileException::OsErrorToException(int osError) {
@@ -158,6 +177,13 @@ uint64_t CFile::GetLength() const {
     if (::fstat(m_fd, &st) != 0)
         throw CFileException(CauseOf(errno), m_path, errno);
     return static_cast<uint64_t>(st.st_size);
+}
+
+FileId CFile::GetFileId() const {
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0)
+        throw CFileException(CauseOf(errno), m_path, errno);
+    return IdOf(st);
 }
 
 std::string CFile::GetFileName() const {

@@ -2,6 +2,8 @@
 // CFileException.
 #pragma once
 
+#include "core/FileId.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -18,12 +20,15 @@ public:
     [[noreturn]] static void ThrowOsError(int osError, const std::string& path);
     // The message naming the path, in the path's bytes.
     const char* what() const noexcept override { return m_message.c_str(); }
-    // The message with "%1" where the path goes: program text, without the path.
+    // The message with "%1" where the path goes (and "%2" where the folder goes, when there is
+    // one): program text, without the path.
     const std::string& MessageFormat() const { return m_format; }
 
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;
+    // The other folder the message names: the temporary folder that ran full.
+    std::string m_strFolder;
 
 private:
     std::string m_format;
@@ -55,6 +60,8 @@ public:
     void Write(const void* buffer, std::size_t count);
     void SeekToBegin();
     uint64_t GetLength() const;
+    // The file that was opened, whatever its names are now.
+    FileId GetFileId() const;
 
     const std::string& GetFilePath() const { return m_path; }
     // The name with its extension, without the folder.

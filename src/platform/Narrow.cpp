@@ -26,5 +26,7 @@ QString Utf8ToQt(const std::string& utf8) {
 }
 
 QString FileErrorText(const CFileException& e) {
+    if (!e.m_strFolder.empty())
+        return ToQt(e.MessageFormat()).arg(PathToQt(e.m_strFileName), PathToQt(e.m_strFolder));
     return ToQt(e.MessageFormat()).arg(PathToQt(e.m_strFileName));
 }

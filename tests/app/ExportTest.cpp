@@ -125,6 +125,34 @@ TEST_F(Export, TheLoadedFileIsNeverReplaced) {
     EXPECT_EQ(Read(path), before);
 }
 
+// The file the volume was read from stays the loaded file whatever names it is given after the
+// load: renamed in a file manager, or reached through a folder link swapped since.
+TEST_F(Export, TheLoadedFileIsKnownByWhatWasReadNotByItsName) {
+    const std::string path = Load("w", "vol.qel", SmallHeader(3, 4, 5));
+    const std::string before = Read(path);
+    ASSERT_EQ(::rename(path.c_str(), m_dir.Path("w/vol.ijm").c_str()), 0);
+    m_doc.OnExportImageJ();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Nothing was exported: the output would be " +
+                                   m_dir.Path("w/vol.ijm") +
+                                   ", which is the loaded volume file itself.");
+    EXPECT_EQ(Read(m_dir.Path("w/vol.ijm")), before);
+
+    QDir().mkpath(QString::fromStdString(m_dir.Path("A")));
+    QDir().mkpath(QString::fromStdString(m_dir.Path("B")));
+    const std::string inA = m_dir.Write("A/scan.qel", QelBytes(SmallHeader(3, 4, 5)));
+    ASSERT_EQ(::symlink("A", m_dir.Path("cur").c_str()), 0);
+    ASSERT_TRUE(Open(m_dir.Path("cur/scan.qel")));
+    Boxes().clear();
+    ASSERT_EQ(::link(inA.c_str(), m_dir.Path("B/scan.pvl.nc").c_str()), 0);
+    ASSERT_EQ(::unlink(m_dir.Path("cur").c_str()), 0);
+    ASSERT_EQ(::symlink("B", m_dir.Path("cur").c_str()), 0);
+    m_doc.OnExportDrishti();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("which is the loaded volume file itself"), std::string::npos);
+    EXPECT_EQ(Read(inA), before);
+}
+
 // Names that the outside programs would read back as another file, or not at all, get a
 // message naming the path and what is at fault, and no file.
 TEST_F(Export, NamesTheReaderCannotReadBackWriteNothing) {

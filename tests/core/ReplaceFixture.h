@@ -5,13 +5,17 @@
 #include "core/ReplacingFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +42,41 @@ inline unsigned ModeOf(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
 }
 
+// An access ACL in the system.posix_acl_access format: entries of tag, permission bits and id.
+struct AclEntry {
+    uint16_t tag;
+    uint16_t permissions;
+    uint32_t id;
+};
+constexpr uint16_t kTagUserObj = 0x01, kTagUser = 0x02, kTagGroupObj = 0x04, kTagMask = 0x10,
+                   kTagOther = 0x20;
+constexpr uint32_t kAclNoId = 0xffffffff;
+
+inline std::string AccessAcl(const std::vector<AclEntry>& entries) {
+    std::string acl;
+    const auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += static_cast<char>(v >> (8 * i) & 0xff);
+    };
+    put(2, 4); // version
+    for (const AclEntry& e : entries) {
+        put(e.tag, 2);
+        put(e.permissions, 2);
+        put(e.id, 4);
+    }
+    return acl;
+}
+
+// The owner may read and write, the user as given, the owning group read, others nothing; the
+// mask as given.
+inline std::string AclGrantingOneUser(uint32_t user, uint16_t permissions, uint16_t mask) {
+    return AccessAcl({{kTagUserObj, 6, kAclNoId},
+                      {kTagUser, permissions, user},
+                      {kTagGroupObj, 4, kAclNoId},
+                      {kTagMask, mask, kAclNoId},
+                      {kTagOther, 0, kAclNoId}});
+}
+
 class ReplacingFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,11 +87,11 @@ protected:
         fs::create_directories(m_dir);
     }
     void TearDown() override {
-        if (m_mounted)
-            ::umount2(m_dir.c_str(), MNT_DETACH);
+        for (auto at = m_mounts.rbegin(); at != m_mounts.rend(); ++at)
+            ::umount2(at->c_str(), MNT_DETACH);
+        MakeRemovable(m_dir);
         std::error_code ignored;
-        fs::permissions(m_dir, fs::perms::all, ignored);
-        fs::remove_all(m_dir);
+        fs::remove_all(m_dir, ignored);
     }
     // The names in the folder, temporary files included.
     std::vector<std::string> Names(const fs::path& folder) const {
@@ -62,13 +101,41 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Mounts a small file system of its own on the test's folder; false when it cannot.
-    bool MountTmpfs(const char* options) {
-        m_mounted = ::mount("tmpfs", m_dir.c_str(), "tmpfs", 0, options) == 0;
-        return m_mounted;
+    // Mounts a small file system of its own on the folder (the test's own by default); false
+    // when it cannot.
+    bool MountTmpfs(const char* options, const fs::path& on = {}) {
+        const fs::path at = on.empty() ? m_dir : on;
+        if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options) != 0)
+            return false;
+        m_mounts.push_back(at);
+        return true;
     }
+    // Unmounted, in the reverse order, when the test ends.
+    void Mounted(const fs::path& at) { m_mounts.push_back(at); }
     fs::path m_dir;
-    bool m_mounted = false;
+
+private:
+    // Whatever a test did to the folders' permissions and flags, they can be emptied.
+    static void MakeRemovable(const fs::path& folder) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            int flags = 0;
+            if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & kLockingFlags)) {
+                flags &= ~kLockingFlags;
+                static_cast<void>(::ioctl(fd, FS_IOC_SETFLAGS, &flags));
+            }
+            ::close(fd);
+        }
+        if (::chmod(folder.c_str(), 0700) != 0)
+            return;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error))
+            if (it->is_directory(error) && !it->is_symlink(error))
+                MakeRemovable(it->path());
+    }
+    static constexpr int kLockingFlags = FS_IMMUTABLE_FL | FS_APPEND_FL;
+    std::vector<fs::path> m_mounts;
 };
 
 #define NEED_ROOT()                                                                                \

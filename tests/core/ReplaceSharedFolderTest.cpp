@@ -3,6 +3,8 @@
 // the users.
 #include "ReplaceFixture.h"
 
+#include "core/OsErrorText.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -53,24 +55,10 @@ std::vector<std::string> Attributes(const fs::path& path) {
     return out;
 }
 
-// An access ACL (the system.posix_acl_access format): the owner, user 4004 and the mask may
-// read and write, the owning group only read, others nothing.
+// The owner, user 4004 and the mask may read and write, the owning group only read, others
+// nothing.
 std::string AclWithUser4004() {
-    std::string acl;
-    const auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            acl += static_cast<char>(v >> (8 * i) & 0xff);
-    };
-    put(2, 4); // version
-    const uint32_t none = 0xffffffff;
-    const uint32_t entries[][3] = {
-        {0x01, 6, none}, {0x02, 6, 4004}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 0, none}};
-    for (const auto& e : entries) {
-        put(e[0], 2);
-        put(e[1], 2);
-        put(e[2], 4);
-    }
-    return acl;
+    return AclGrantingOneUser(4004, 6, 6);
 }
 
 bool CanWrite(const User& user, const fs::path& path) {
@@ -84,6 +72,7 @@ class ReplaceSharedFolderTest : public ReplacingFileTest {
 protected:
     void SetUp() override {
         ReplacingFileTest::SetUp();
+        NEED_ROOT();
         m_shared = m_dir / "shared";
         m_home = m_dir / "home";
         fs::create_directory(m_shared);
@@ -98,40 +87,86 @@ protected:
 } // namespace
 
 TEST_F(ReplaceSharedFolderTest, InAStickyFolderOnlyTheUsersOwnOrTheFolderOwnersLinksAreFollowed) {
-    NEED_ROOT();
     struct Case {
         const char* name;
         const char* to;
-        uid_t linkOwner; // none: a regular file of the other user
+        uid_t linkOwner;     // none: a regular file of the other user
+        const char* through; // the rest of the path, after a link to a folder
         int error;
     };
     const uid_t noLink = static_cast<uid_t>(-1);
     const Case cases[] = {
-        {"planted.ijm", "../home/profile", kOther.uid, EACCES},
-        {"dangling.ijm", "../home/made", kOther.uid, EACCES},
-        {"theirs.ijm", nullptr, noLink, EACCES},
-        {"own.ijm", "../home/profile", kVictim.uid, 0},
-        {"folder-owners.ijm", "../home/profile", 0, 0},
+        {"planted.ijm", "../home/profile", kOther.uid, "", kErrorForeignLink},
+        {"dangling.ijm", "../home/made", kOther.uid, "", kErrorForeignLink},
+        {"theirs.ijm", nullptr, noLink, "", EACCES},
+        {"own.ijm", "../home/profile", kVictim.uid, "", 0},
+        {"folder-owners.ijm", "../home/profile", 0, "", 0},
+        // Links to folders, on any part of the path.
+        {"proj", "../home", kOther.uid, "/profile", kErrorForeignLink},
+        {"proj-abs", m_home.c_str(), kOther.uid, "/profile", kErrorForeignLink},
+        {"deeper", "../home", kOther.uid, "/../home/profile", kErrorForeignLink},
+        {"own-proj", "../home", kVictim.uid, "/profile", 0},
+        {"owners-proj", "../home", 0, "/./profile", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path path = m_shared / c.name;
+        const fs::path link = m_shared / c.name;
         if (c.linkOwner == noLink)
-            MakeFile(path, kOther.uid, kOther.gid, 0666);
+            MakeFile(link, kOther.uid, kOther.gid, 0666);
         else
-            MakeLink(path, c.to, c.linkOwner);
-        EXPECT_EQ(ReplaceAs(kVictim, path, "macro"), c.error);
+            MakeLink(link, c.to, c.linkOwner);
+        EXPECT_EQ(ReplaceAs(kVictim, link.string() + c.through, "macro"), c.error);
         EXPECT_EQ(ReadAll(m_home / "profile"), c.error == 0 ? "macro" : "old");
-        EXPECT_EQ(fs::is_symlink(path), c.linkOwner != noLink);
-        EXPECT_EQ(StatOf(path).st_uid, c.linkOwner == noLink ? kOther.uid : c.linkOwner);
+        EXPECT_EQ(fs::is_symlink(link), c.linkOwner != noLink);
+        EXPECT_EQ(StatOf(link).st_uid, c.linkOwner == noLink ? kOther.uid : c.linkOwner);
         WriteAll(m_home / "profile", "old");
     }
     EXPECT_FALSE(fs::exists(m_home / "made"));
     EXPECT_EQ(Names(m_home), std::vector<std::string>{"profile"});
+    EXPECT_EQ(OsErrorText(kErrorForeignLink),
+              "it is, or leads through, a symbolic link that another user made in a folder that "
+              "others may write to");
+}
+
+TEST_F(ReplaceSharedFolderTest, ADerivedNameFollowsNoOtherUsersLinkWhereOthersMayWrite) {
+    // A lab's group folder: its members may add names, and so plant links at the names that
+    // the program derives from a volume's.
+    const fs::path lab = m_dir / "lab";
+    fs::create_directory(lab);
+    Own(lab, kVictim.uid, 5000, 02775);
+    const fs::path mine = m_dir / "mine";
+    fs::create_directory(mine);
+    Own(mine, kVictim.uid, kVictim.gid, 0755);
+    struct Case {
+        fs::path link;
+        uid_t owner;
+        LastName last;
+        int error;
+    };
+    const Case cases[] = {
+        {lab / "scan.ijm", kMember.uid, LastName::Derived, kErrorForeignLink},
+        {lab / "scan0000.bmp", kMember.uid, LastName::Derived, kErrorForeignLink},
+        {lab / "own.ijm", kVictim.uid, LastName::Derived, 0},
+        // A name the user chose in a dialog is followed as the kernel would.
+        {lab / "chosen.ttg", kMember.uid, LastName::Chosen, 0},
+        // Where only the user may add names, his folder's links are his.
+        {mine / "scan.ijm", kMember.uid, LastName::Derived, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.string());
+        MakeLink(c.link, (m_home / "profile").string(), c.owner);
+        const int error = RunAs(kVictim, [&] {
+            return ReplaceFileWith(c.link.string(), "macro", 5, {c.last, {}});
+        });
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(ReadAll(m_home / "profile"), c.error == 0 ? "macro" : "old");
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        WriteAll(m_home / "profile", "old");
+    }
+    EXPECT_EQ(Names(m_home), std::vector<std::string>{"profile"});
 }
 
 TEST_F(ReplaceSharedFolderTest, NamesOthersPlantedForTemporaryFilesStopNothing) {
-    NEED_ROOT();
     const fs::path target = m_shared / "scan.ttg";
     MakeFile(target, kVictim.uid, kVictim.gid, 0644);
     std::vector<std::string> expected{"scan.ttg"};
@@ -156,7 +191,6 @@ TEST_F(ReplaceSharedFolderTest, NamesOthersPlantedForTemporaryFilesStopNothing) 
 }
 
 TEST_F(ReplaceSharedFolderTest, AFileKeepsOwnerGroupModeAclAttributesAndEveryName) {
-    NEED_ROOT();
     const fs::path group = m_dir / "group";
     fs::create_directory(group);
     Own(group, 0, 5000, 02775);
@@ -209,7 +243,6 @@ TEST_F(ReplaceSharedFolderTest, AFileKeepsOwnerGroupModeAclAttributesAndEveryNam
 }
 
 TEST_F(ReplaceSharedFolderTest, AFolderTheUserMayWriteButNotReadTakesTheFile) {
-    NEED_ROOT();
     const fs::path drop = m_dir / "drop";
     fs::create_directory(drop);
     MakeFile(drop / "f.ttg", kVictim.uid, kVictim.gid, 0644);

@@ -1,0 +1,36 @@
+// What the user reads when a save fails: the path chosen, and the folder that ran full when it
+// is not the path's.
+#include "core/OsErrorText.h"
+#include "platform/File.h"
+#include "platform/Narrow.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+TEST(FileErrorText, NamesThePathAndTheFolderThatRanFull) {
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", "/scratch/u 50%2", 1);
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {kErrorTemporaryFolderFull, "There is not enough room in the temporary folder /scratch/u "
+                                    "50%2 for the new content of /data/run %1 %2/notes.ttg."},
+        {ENOSPC, "There is not enough room on the disk for /data/run %1 %2/notes.ttg."},
+        {kErrorForeignLink,
+         "An error occurred while accessing /data/run %1 %2/notes.ttg: it is, or leads through, a "
+         "symbolic link that another user made in a folder that others may write to."},
+        {EAGAIN, "An error occurred while accessing /data/run %1 %2/notes.ttg: another program "
+                 "holds the file for the moment."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const CFileException e(CFileException::OsErrorToException(c.error),
+                               "/data/run %1 %2/notes.ttg", c.error);
+        EXPECT_EQ(std::string(e.what()), c.text);
+        EXPECT_EQ(FileErrorText(e).toStdString(), c.text);
+    }
+    before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+}
