@@ -160,24 +160,27 @@ ReplaceTarget FindReplaceTarget(const std::string& path, LastName last) {
 
 int OpenFoundFile(const ReplaceTarget& target, int access) {
     // Through the file found, not its name: the same file, known to be a regular one, so the
-    // open may wait (for another program's lease) as any save's would.
+    // open may wait (for another program's lease) as any save's would. Without /proc, by name
+    // and without blocking.
     const std::string self = "/proc/self/fd/" + std::to_string(target.file.Get());
     UniqueFd fd(::open(self.c_str(), access | O_CLOEXEC));
-    if (!fd.Valid() && errno != ENOENT)
-        return -1;
-    if (!fd.Valid()) {
-        // Without /proc: by name, without blocking, and only when it is the file found.
+    if (!fd.Valid() && errno == ENOENT) {
         fd = UniqueFd(::openat(target.folder.Get(), target.name.c_str(),
                                access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat now;
-        if (!fd.Valid() || ::fstat(fd.Get(), &now) != 0)
+        if (fd.Valid() && ::fcntl(fd.Get(), F_SETFL, 0) != 0)
             return -1;
-        if (now.st_dev != target.old.st_dev || now.st_ino != target.old.st_ino) {
-            errno = kErrorNameTaken;
-            return -1;
-        }
-        if (::fcntl(fd.Get(), F_SETFL, 0) != 0)
-            return -1;
+    }
+    if (!fd.Valid())
+        return -1;
+    // Written into, the file must still be the one its name shows.
+    struct stat opened, named;
+    if (::fstat(fd.Get(), &opened) != 0)
+        return -1;
+    if (::fstatat(target.folder.Get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        opened.st_dev != target.old.st_dev || opened.st_ino != target.old.st_ino ||
+        named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        errno = kErrorNameTaken;
+        return -1;
     }
     return fd.Release();
 }

@@ -33,6 +33,6 @@ enum class LastName {
 
 ReplaceTarget FindReplaceTarget(const std::string& path, LastName last = LastName::Chosen);
 
-// Opens the target's file as it was found, whatever has taken its name since, with the given
-// access; -1 with errno set.
+// Opens the target's file as it was found with the given access; -1 with errno set,
+// kErrorNameTaken when another file has taken its name since.
 int OpenFoundFile(const ReplaceTarget& target, int access);

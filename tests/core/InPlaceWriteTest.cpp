@@ -230,6 +230,19 @@ TEST_F(InPlaceWriteTest, ASaveWaitsForAnotherProgramsLease) {
     EXPECT_EQ(ReadAll(m_dir / "second.ttg"), "new");
 }
 
+TEST_F(InPlaceWriteTest, AFileThatLosesItsNameDuringTheSaveIsNotWritten) {
+    const fs::path target = m_dir / "tags.ttg";
+    WriteAll(target, "old");
+    fs::create_hard_link(target, m_dir / "second.ttg");
+    WriteAll(m_dir / "other.ttg", "other");
+    ReplacingFile file(target.string());
+    file.Write("new", 3);
+    fs::rename(m_dir / "other.ttg", target);
+    EXPECT_EQ(file.Commit(), kErrorNameTaken);
+    EXPECT_EQ(ReadAll(target), "other");
+    EXPECT_EQ(ReadAll(m_dir / "second.ttg"), "old");
+}
+
 TEST(OsErrorTextTest, ErrorsAWriteCanMeetHaveWords) {
     for (const int error : {EAGAIN, ENXIO, EINVAL, kErrorNameTaken, kErrorTemporaryFolderFull,
                             kErrorProtectedFile, kErrorForeignLink}) {
