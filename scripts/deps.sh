@@ -3,7 +3,7 @@
 # (bash scripts/deps.sh viewer) or that building and running every test needs as well
 # (bash scripts/deps.sh tests).
 set -euo pipefail
-viewer=(cmake g++ make pkg-config qt6-base-dev fonts-dejavu-core)
+viewer=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
 # GoogleTest; Xvfb, xdotool and ImageMagick for the start-up picture; ImageJ for the macro
 # round trip; the locale sources for the decimal-comma locale; desktop-file-validate.
 tests=(libgtest-dev xvfb xauth xdotool imagemagick imagej locales desktop-file-utils)
