@@ -53,9 +53,10 @@ bool Reachable(const char* display) {
     return reached;
 }
 
-const char kNeedsDesktop[] = "Quarvel is a graphical viewer: it needs a desktop session. Start it "
-                             "from a terminal or launcher of that session, or set DISPLAY to a "
-                             "running X display.\n";
+const char kNeedsDesktop[] =
+    "Quarvel is a viewer with windows: it needs a graphical desktop session. Start it "
+    "from a terminal or launcher of that session, or set DISPLAY to a "
+    "running X display.\n";
 
 } // namespace
 

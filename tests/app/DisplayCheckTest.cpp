@@ -60,7 +60,7 @@ TEST(DisplayCheck, WithoutAReachableXDisplaySaysWhichAndEndsWithStatusOne) {
         }
         EXPECT_EQ(run.exitCode(), 1) << context;
         EXPECT_NE(errors.find(start.named), std::string::npos) << context << errors;
-        EXPECT_NE(errors.find("it needs a desktop session"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("it needs a graphical desktop session"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("platform plugin"), std::string::npos) << context << errors;
         EXPECT_TRUE(run.readAllStandardOutput().isEmpty()) << context;
     }
