@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever is missing of the packages that running the viewer needs
 # (bash scripts/deps.sh viewer) or that building and running every test needs as well
-# (bash scripts/deps.sh tests).
+# (bash scripts/deps.sh tests). apt-get's output goes to build/logs/, shown when it fails.
 set -euo pipefail
-viewer=(cmake g++ make pkg-config qt6-base-dev fonts-dejavu-core)
+cd "$(dirname "$0")/.."
+source scripts/steps.sh
+viewer=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
 # GoogleTest; Xvfb, xdotool and ImageMagick for the start-up picture; ImageJ for the macro
 # round trip; the locale sources for the decimal-comma locale; desktop-file-validate.
 tests=(libgtest-dev xvfb xauth xdotool imagemagick imagej locales desktop-file-utils)
@@ -20,7 +22,7 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends
+install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends
     "${missing[@]}")
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -31,6 +33,9 @@ if [ "$(id -u)" -ne 0 ]; then
         exit 1
     fi
     sudo=(sudo)
+    # Any password is asked for here, before the output goes to the log.
+    sudo -v
 fi
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" "${install[@]}"
+echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
+step build/logs/apt-update.log "Updating the package lists" "${sudo[@]}" apt-get update
+step build/logs/apt-install.log "Installing them" "${sudo[@]}" "${install[@]}"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what the viewer needs, builds the viewer and the sample generator, writes the sample
-# volumes and opens one.
+# volumes and opens one. The output of the configure and build steps goes to build/logs/,
+# shown when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 bash scripts/deps.sh viewer
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target quarvel quarvel-sample
+step build/logs/configure.log "Configuring the build in build/" \
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF
+step build/logs/build.log "Building quarvel and quarvel-sample" \
+    cmake --build build -j "$(nproc)" --target quarvel quarvel-sample
 mkdir -p build/sample
 build/tools/quarvel-sample --rvk build/sample/phantom
 echo "Sample volumes: build/sample/phantom.qel, .realqel and .rvk"
+echo "Opening build/sample/phantom.qel: close the Copyright Information notice to see it"
 exec build/quarvel build/sample/phantom.qel

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. With --sanitize the tests are built
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own; with
-# --build-only they are built, not run.
+# --build-only they are built, not run. The output of the configure and build steps goes to
+# the build folder's logs/, shown when a step fails; the test results are shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Release)
 run=1
@@ -21,8 +23,9 @@ for option in "$@"; do
     esac
 done
 bash scripts/deps.sh tests
-cmake -S . -B "$dir" "${flags[@]}" -DQUARVEL_TESTS=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+step "$dir/logs/configure.log" "Configuring the build in $dir/" \
+    cmake -S . -B "$dir" "${flags[@]}" -DQUARVEL_TESTS=ON
+step "$dir/logs/build.log" "Building the program and the tests" cmake --build "$dir" -j "$(nproc)"
 [ "$run" = 1 ] || exit 0
 # The tests' home and runtime folder, removed afterwards.
 scratch=$(mktemp -d)

@@ -3,6 +3,7 @@
 #include "platform/LocalPath.h"
 #include "platform/MessageBox.h"
 #include "platform/Narrow.h"
+#include "platform/SaveFileDialog.h"
 
 #include <QFileDialog>
 #include <deque>
@@ -71,12 +72,15 @@ std::optional<std::string> InterceptedAnswer(test::FileDialogRequest request) {
     return answer;
 }
 
-std::string Run(QFileDialog& dialog, const std::string& filter, const std::string& extension) {
+bool Accepted(QFileDialog& dialog, const std::string& filter, const std::string& extension) {
     dialog.setNameFilters(NameFilters(filter));
     dialog.setDefaultSuffix(ToQt(extension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::string LocalChoice(const QString& chosen) {
+    if (chosen.isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().front();
     if (std::optional<std::string> path = LocalPath(chosen))
         return *path;
     AppUnicodeMessageBox(ToQt("%1 cannot be told apart: more than one name in its folders shows "
@@ -96,7 +100,8 @@ std::string GetOpenFileName(QWidget* owner, const std::string& filter,
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    return Run(dialog, filter, defaultExtension);
+    return Accepted(dialog, filter, defaultExtension) ? LocalChoice(dialog.selectedFiles().value(0))
+                                                      : std::string();
 }
 
 std::string GetSaveFileName(QWidget* owner, const std::string& filter,
@@ -105,12 +110,11 @@ std::string GetSaveFileName(QWidget* owner, const std::string& filter,
     if (std::optional<std::string> answer =
             InterceptedAnswer({true, filter, defaultExtension, initialName}))
         return *answer;
-    QFileDialog dialog(owner);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
     dialog.selectFile(PathToQt(initialName));
-    return Run(dialog, filter, defaultExtension);
+    return Accepted(dialog, filter, defaultExtension) ? LocalChoice(dialog.Chosen())
+                                                      : std::string();
 }
 
 namespace test {
