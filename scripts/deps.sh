@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 source scripts/steps.sh
 viewer=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
 # GoogleTest; Xvfb, xdotool and ImageMagick for the start-up picture; ImageJ for the macro
-# round trip; the locale sources for the decimal-comma locale; desktop-file-validate.
-tests=(libgtest-dev xvfb xauth xdotool imagemagick imagej locales desktop-file-utils)
+# round trip; the locale sources for the decimal-comma locale; desktop-file-validate; the tools
+# that make the small btrfs and XFS disks the saving tests mount when run as root.
+tests=(libgtest-dev xvfb xauth xdotool imagemagick imagej locales desktop-file-utils btrfs-progs
+    xfsprogs)
 case "${1:-}" in
 viewer) packages=("${viewer[@]}") ;;
 tests) packages=("${viewer[@]}" "${tests[@]}") ;;
