@@ -94,6 +94,11 @@ bool ReportsFree(int fd, off_t bytes) {
     return free >= static_cast<unsigned long long>(bytes);
 }
 
+bool SameDisk(int a, int b) {
+    struct stat sa, sb;
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev;
+}
+
 // What a file system's own records may take beside new content of this length.
 off_t Margin(off_t length) {
     return length / 64 + (off_t(1) << 20);
@@ -101,35 +106,31 @@ off_t Margin(off_t length) {
 
 } // namespace
 
-int MakeRoomInPlace(int fd, int sameDisk, off_t oldLength, off_t length) {
+int MakeRoomInPlace(int fd, int temporary, off_t oldLength, off_t length) {
+    const int wholeFits = ReportsFree(fd, length + Margin(length)) ? 0 : ENOSPC;
     if (CopiesOnWrite(fd) || SharesBlocks(fd, std::min(oldLength, length)))
-        return ReportsFree(fd, length + Margin(length)) ? 0 : ENOSPC;
+        return wholeFits;
     const std::vector<Range> ranges = Unallocated(fd, oldLength, length);
     off_t needed = 0;
     for (const Range& r : ranges)
         needed += r.to - r.from;
     // Nothing is reserved for what cannot fit. Whether anything can be reserved is asked of
-    // another file where there is one on the disk: even a refused reservation marks a file
+    // the temporary file where it is on the same disk: even a refused reservation marks a file
     // as modified on some file systems.
     if (!ReportsFree(fd, needed))
         return ENOSPC;
-    if (!ranges.empty() && sameDisk >= 0 && ::fallocate(sameDisk, FALLOC_FL_KEEP_SIZE, 0, 1) != 0 &&
-        errno == EOPNOTSUPP)
-        return ReportsFree(fd, length + Margin(length)) ? 0 : ENOSPC;
-    for (const Range& r : ranges) {
-        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, r.from, r.to - r.from) == 0)
-            continue;
-        if (errno != EOPNOTSUPP)
-            return errno;
-        return ReportsFree(fd, length + Margin(length)) ? 0 : ENOSPC;
-    }
+    if (!ranges.empty() && SameDisk(fd, temporary) &&
+        ::fallocate(temporary, FALLOC_FL_KEEP_SIZE, 0, 1) != 0 && errno == EOPNOTSUPP)
+        return wholeFits;
+    for (const Range& r : ranges)
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, r.from, r.to - r.from) != 0)
+            return errno == EOPNOTSUPP ? wholeFits : errno;
     return 0;
 }
 
 int CloneInPlace(int to, int from, off_t oldLength, off_t length) {
-    struct stat target, source;
-    if (length == 0 || ::fstat(to, &target) != 0 || ::fstat(from, &source) != 0 ||
-        target.st_dev != source.st_dev)
+    struct stat target;
+    if (length == 0 || !SameDisk(to, from) || ::fstat(to, &target) != 0)
         return -1;
     // A clone that ends inside the old file must end on a block boundary: the temporary file
     // is padded with zeros to one, and the file cut to its length afterwards.

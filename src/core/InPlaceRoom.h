@@ -9,10 +9,10 @@
 #include <sys/types.h>
 
 // 0 when `length` bytes can be written over the file (open for writing, `oldLength` bytes
-// long) from its start; ENOSPC (or the reservation's error) when they may not fit. `sameDisk`
-// is another file of ours on the same file system, or -1. The reservation keeps the file's
-// length; after a failure the caller gives back what lies past the old end.
-int MakeRoomInPlace(int fd, int sameDisk, off_t oldLength, off_t length);
+// long) from its start; ENOSPC (or the reservation's error) when they may not fit.
+// `temporary` is the file that holds the new content. The reservation keeps the file's length;
+// after a failure the caller gives back what lies past the old end.
+int MakeRoomInPlace(int fd, int temporary, off_t oldLength, off_t length);
 
 // Gives the file the temporary file's blocks, shared, where the file system can (FICLONE): the
 // file then holds the `length` bytes of `from` without needing room of its own. 0 when done,

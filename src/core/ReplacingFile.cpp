@@ -166,8 +166,7 @@ void ReplacingFile::WriteInPlace() {
         return;
     }
     if (cloned < 0) {
-        const int room = MakeRoomInPlace(to.Get(), m_stagingFolder.Valid() ? -1 : m_temporary.Fd(),
-                                         oldLength, m_length);
+        const int room = MakeRoomInPlace(to.Get(), m_temporary.Fd(), oldLength, m_length);
         if (room != 0) {
             Fail(room);
             GiveBackRoom(to.Get());
@@ -187,8 +186,12 @@ void ReplacingFile::GiveBackRoom(int to) const {
     struct stat now;
     if (::fstat(to, &now) != 0)
         return;
-    if (now.st_blocks > m_target.old.st_blocks)
-        static_cast<void>(::ftruncate(to, m_target.old.st_size));
+    if (now.st_blocks > m_target.old.st_blocks &&
+        (::ftruncate(to, m_target.old.st_size) != 0 || ::fstat(to, &now) != 0))
+        return;
+    if (now.st_mtim.tv_sec == m_target.old.st_mtim.tv_sec &&
+        now.st_mtim.tv_nsec == m_target.old.st_mtim.tv_nsec)
+        return;
     // Only the owner may set the time back; for anyone else it stays the reservation's.
     const struct timespec times[2] = {{0, UTIME_OMIT}, m_target.old.st_mtim};
     static_cast<void>(::futimens(to, times));
