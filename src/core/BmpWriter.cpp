@@ -35,7 +35,7 @@ std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
 }
 
 int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsigned char* bits,
-                 uint32_t imageBytes, bool* mayNotBeOnDisk) {
+                 uint32_t imageBytes, bool* mayNotBeOnDisk, WriteFailure* failure) {
     // The numbered names are the program's own: no one else's link there is followed.
     ReplacingFile file(path, {LastName::Derived, {}});
     const auto headers = BmpHeaders(bmi, imageBytes);
@@ -44,6 +44,8 @@ int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsign
     const int error = file.Commit();
     if (mayNotBeOnDisk)
         *mayNotBeOnDisk = file.MayNotBeOnDisk();
+    if (failure)
+        *failure = file.Failure();
     return error;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Dib.h"
+#include "core/ReplacingFile.h"
 
 #include <array>
 #include <cstddef>
@@ -21,9 +22,11 @@ std::array<unsigned char, kBmpPixelOffset> BmpHeaders(const BITMAPINFO256& bmi,
 // Writes the headers and the imageBytes bytes of rows as the file at the path, replacing it
 // whole (core/ReplacingFile.h). Returns 0, or the error number; after a failure the path holds
 // what it held before and no partial file is left. After a success, *mayNotBeOnDisk (when
-// given) tells whether the folder's flush failed.
+// given) tells whether the folder's flush failed; after a failure, *failure (when given) what
+// the failure tells.
 int WriteBmpFile(const std::string& path, const BITMAPINFO256& bmi, const unsigned char* bits,
-                 uint32_t imageBytes, bool* mayNotBeOnDisk = nullptr);
+                 uint32_t imageBytes, bool* mayNotBeOnDisk = nullptr,
+                 WriteFailure* failure = nullptr);
 
 // The name a series is numbered after: the path cut at the first '.' of its file name (a dot
 // in a folder name is kept); a name without '.' is used whole.

@@ -1,6 +1,8 @@
 #include "core/OsErrorText.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 
 std::string OsErrorText(int error) {
     switch (error) {
@@ -58,7 +60,24 @@ std::string OsErrorText(int error) {
         return "the file system does not take this request";
     case EXDEV:
         return "the temporary file is on another file system";
-    default:
-        return "system error " + std::to_string(error);
+    case ENOTCONN:
+        return "the file system is not connected (its server may have ended)";
+    case ESTALE:
+        return "the file is no longer there on the file server (stale file handle)";
+    case kErrorTemporaryFolder:
+        return "the temporary folder cannot take the new content";
+    case kErrorNoCopy:
+        return "no copy of the old content could be kept first";
+    default: {
+        // In English whatever the locale, as the texts above.
+        const char* described = ::strerrordesc_np(error);
+        if (!described)
+            return "an error the system has no description for (number " +
+                   std::to_string(error) + ")";
+        std::string text = described;
+        if (text.size() > 1 && !std::isupper(static_cast<unsigned char>(text[1])))
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
     }
 }

@@ -1,5 +1,6 @@
 #include "core/ReplaceTarget.h"
 
+#include "core/FileId.h"
 #include "core/OsErrorText.h"
 
 #include <cerrno>
@@ -119,7 +120,7 @@ ReplaceTarget FindReplaceTarget(const std::string& path, LastName last) {
         }
         if (S_ISLNK(st.st_mode)) {
             const bool trusted =
-                isLast && last == LastName::Derived ? MayFollowDerived(st, in) : MayTake(st, in);
+                last == LastName::Derived ? MayFollowDerived(st, in) : MayTake(st, in);
             std::string text;
             if (!trusted || ++links > kMaxLinks ||
                 !ReadLink(folder.Get(), part, static_cast<std::size_t>(st.st_size), text)) {
@@ -164,7 +165,8 @@ int OpenFoundFile(const ReplaceTarget& target, int access) {
     // and without blocking.
     const std::string self = "/proc/self/fd/" + std::to_string(target.file.Get());
     UniqueFd fd(::open(self.c_str(), access | O_CLOEXEC));
-    if (!fd.Valid() && errno == ENOENT) {
+    const bool byName = !fd.Valid() && errno == ENOENT;
+    if (byName) {
         fd = UniqueFd(::openat(target.folder.Get(), target.name.c_str(),
                                access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (fd.Valid() && ::fcntl(fd.Get(), F_SETFL, 0) != 0)
@@ -172,13 +174,14 @@ int OpenFoundFile(const ReplaceTarget& target, int access) {
     }
     if (!fd.Valid())
         return -1;
-    // Written into, the file must still be the one its name shows.
+    // Written into, the file must still be the one its name shows, as it is open: opening a
+    // file of an overlay's lower layer for writing copies it up, under a new inode. Opened by
+    // name, it must also be the file found.
     struct stat opened, named;
     if (::fstat(fd.Get(), &opened) != 0)
         return -1;
     if (::fstatat(target.folder.Get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        opened.st_dev != target.old.st_dev || opened.st_ino != target.old.st_ino ||
-        named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        (byName && !(IdOf(opened) == IdOf(target.old))) || !(IdOf(named) == IdOf(opened))) {
         errno = kErrorNameTaken;
         return -1;
     }

@@ -2,8 +2,8 @@
 // symbolic link on the way is judged before it is followed. In a sticky folder that anyone may
 // write to (a shared /tmp), a link is followed only when it belongs to the user or to the
 // folder's owner, whether or not the system enforces that rule itself (fs.protected_symlinks);
-// for a file name that the program derives itself, the rule holds for the links of the last
-// part in any folder that other users may write to (group- or world-writable). A link to a
+// for a file name that the program derives itself, the rule holds for the links on every part
+// of the path in any folder that other users may write to (group- or world-writable). A link to a
 // file not yet there names that file, by the same rules. Only a regular file, or no file, may
 // be the target.
 #pragma once
@@ -28,7 +28,8 @@ struct ReplaceTarget {
 // Whose links the last part of the path may follow.
 enum class LastName {
     Chosen,  // the user chose it: the sticky-folder rule
-    Derived, // the program made it up: links of others in folders others may write are refused
+    Derived, // the program made it up: links of others in folders others may write are refused,
+             // on every part of the path
 };
 
 ReplaceTarget FindReplaceTarget(const std::string& path, LastName last = LastName::Chosen);

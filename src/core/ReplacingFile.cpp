@@ -1,6 +1,7 @@
 #include "core/ReplacingFile.h"
 
 #include "core/InPlaceRoom.h"
+#include "core/InodeFlags.h"
 #include "core/KeepAttributes.h"
 #include "core/OsErrorText.h"
 
@@ -34,6 +35,33 @@ int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
     return 0;
 }
 
+// Waits until no other save writes into the file, then holds it: an open-file-description
+// lock, given up when the file is closed. 0, or the error; a file system that keeps no locks
+// is written without one.
+int LockForWriting(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0) {
+        if (errno == EINTR)
+            continue;
+        const bool none =
+            errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS;
+        return none ? 0 : errno;
+    }
+    return 0;
+}
+
+// The folder's path as the system knows it, for telling the user where a file is.
+std::string PathOf(int folder) {
+    char path[4096];
+    const std::string self = "/proc/self/fd/" + std::to_string(folder);
+    const ssize_t n = ::readlink(self.c_str(), path, sizeof path);
+    return n > 0 && static_cast<std::size_t>(n) < sizeof path
+               ? std::string(path, static_cast<std::size_t>(n))
+               : std::string(".");
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target, const ReplaceRules& rules)
@@ -62,31 +90,39 @@ ReplacingFile::ReplacingFile(const std::string& target, const ReplaceRules& rule
         // A folder that takes no new names (no write permission, or immutable): the new
         // content waits in the system's temporary folder, then goes into the file itself.
         m_inPlace = true;
+        const std::string staging = SystemTemporaryFolder();
         m_stagingFolder =
-            UniqueFd(::open(SystemTemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!m_stagingFolder.Valid() || m_temporary.Create(m_stagingFolder.Get(), 0600) != 0)
-            Fail(created);
-        return;
-    }
-    if (created != 0) {
+            UniqueFd(::open(staging.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const int made =
+            m_stagingFolder.Valid() ? m_temporary.Create(m_stagingFolder.Get(), 0600) : errno;
+        if (made != 0)
+            Fail(kErrorTemporaryFolder, made, staging);
+    } else if (created != 0) {
         Fail(created);
-        return;
     }
-    if (!replacing)
+    if (!replacing || m_failure.error != 0)
         return;
     const UniqueFd old(OpenFoundFile(m_target, O_RDONLY));
-    m_inPlace = m_target.old.st_nlink != 1 || !old.Valid() ||
-                !KeepAttributes(m_temporary.Fd(), old.Get(), m_target.old);
+    // While it is empty, the new content takes the old file's copy-on-write setting: only then
+    // can the old file take its blocks.
+    if (old.Valid())
+        GiveInodeFlags(m_temporary.Fd(), old.Get(), FS_NOCOW_FL);
+    m_inPlace = m_inPlace || m_target.old.st_nlink != 1 || !old.Valid() ||
+                !KeepAttributes(m_temporary.Fd(), old.Get(), m_target.old) ||
+                !GiveInodeFlags(m_temporary.Fd(), old.Get(), kKeptInodeFlags);
 }
 
-void ReplacingFile::Fail(int error) {
-    if (m_error == 0)
-        m_error = error;
+void ReplacingFile::Fail(int error, int reason, const std::string& folder) {
+    if (m_failure.error != 0 || error == 0)
+        return;
+    m_failure.error = error;
+    m_failure.reason = reason;
+    m_failure.folder = folder;
 }
 
 void ReplacingFile::Write(const void* bytes, std::size_t count) {
     const auto* in = static_cast<const unsigned char*>(bytes);
-    while (m_error == 0 && count > 0) {
+    while (m_failure.error == 0 && count > 0) {
         if (m_buffered == 0 && count >= m_buffer.size()) {
             FailWriting(WriteAt(m_temporary.Fd(), in, count, m_length));
             m_length += static_cast<off_t>(count);
@@ -105,11 +141,14 @@ void ReplacingFile::Write(const void* bytes, std::size_t count) {
 
 void ReplacingFile::FailWriting(int error) {
     const bool full = error == ENOSPC || error == EDQUOT;
-    Fail(full && m_stagingFolder.Valid() ? kErrorTemporaryFolderFull : error);
+    if (full && m_stagingFolder.Valid())
+        Fail(kErrorTemporaryFolderFull, error, SystemTemporaryFolder());
+    else
+        Fail(error);
 }
 
 void ReplacingFile::FlushBuffer() {
-    if (m_error == 0 && m_buffered > 0)
+    if (m_failure.error == 0 && m_buffered > 0)
         FailWriting(WriteAt(m_temporary.Fd(), m_buffer.data(), m_buffered, m_length));
     m_length += static_cast<off_t>(m_buffered);
     m_buffered = 0;
@@ -119,7 +158,7 @@ void ReplacingFile::FlushBuffer() {
 void ReplacingFile::StartWriteBack() {
     // The disk writes what has come so far while the rest is made, so that the flush at the
     // end has little left to wait for. Only a request: the flush reports any failure.
-    if (m_error != 0 || m_length - m_writeBackFrom < kWriteBackBytes)
+    if (m_failure.error != 0 || m_length - m_writeBackFrom < kWriteBackBytes)
         return;
     ::sync_file_range(m_temporary.Fd(), m_writeBackFrom, m_length - m_writeBackFrom,
                       SYNC_FILE_RANGE_WRITE);
@@ -128,11 +167,11 @@ void ReplacingFile::StartWriteBack() {
 
 int ReplacingFile::Commit() {
     FlushBuffer();
-    if (m_error == 0 && m_inPlace)
+    if (m_failure.error == 0 && m_inPlace)
         WriteInPlace();
-    else if (m_error == 0)
+    else if (m_failure.error == 0)
         Rename();
-    return m_error;
+    return m_failure.error;
 }
 
 void ReplacingFile::Rename() {
@@ -154,51 +193,108 @@ void ReplacingFile::Rename() {
 }
 
 void ReplacingFile::WriteInPlace() {
-    UniqueFd to(OpenFoundFile(m_target, O_WRONLY));
+    UniqueFd to(OpenFoundFile(m_target, O_RDWR));
+    const bool readable = to.Valid();
+    if (!readable && errno == EACCES)
+        to = UniqueFd(OpenFoundFile(m_target, O_WRONLY));
     if (!to.Valid()) {
         Fail(errno);
         return;
     }
-    const off_t oldLength = m_target.old.st_size;
-    const int cloned = CloneInPlace(to.Get(), m_temporary.Fd(), oldLength, m_length);
-    if (cloned > 0) {
-        Fail(cloned);
+    // The file as it is once no other save is writing into it, still under its name.
+    struct stat before, named;
+    const int locked = LockForWriting(to.Get());
+    if (locked != 0 || ::fstat(to.Get(), &before) != 0) {
+        Fail(locked != 0 ? locked : errno);
         return;
     }
-    if (cloned < 0) {
-        const int room = MakeRoomInPlace(to.Get(), m_temporary.Fd(), oldLength, m_length);
-        if (room != 0) {
-            Fail(room);
-            GiveBackRoom(to.Get());
-            return;
-        }
-        CopyToTarget(to.Get(), 0, m_length);
-        if (m_error == 0 && ::ftruncate(to.Get(), m_length) != 0)
-            Fail(errno);
+    if (::fstatat(m_target.folder.Get(), m_target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) !=
+            0 ||
+        !(IdOf(named) == IdOf(before))) {
+        Fail(kErrorNameTaken);
+        return;
     }
-    if (m_error == 0 && ::fsync(to.Get()) != 0)
-        Fail(errno);
+    const int cloned = CloneInPlace(to.Get(), m_temporary.Fd(), before.st_size, m_length);
+    if (cloned < 0)
+        WriteOver(to.Get(), readable, before);
+    else if (cloned > 0 || ::fsync(to.Get()) != 0)
+        Fail(cloned > 0 ? cloned : errno);
     if (to.Reset() != 0)
         Fail(errno);
 }
 
-void ReplacingFile::GiveBackRoom(int to) const {
+void ReplacingFile::WriteOver(int to, bool readable, const struct stat& before) {
+    // What cannot be read cannot be kept.
+    if (!readable) {
+        Fail(EACCES);
+        return;
+    }
+    OldContentCopy copy;
+    std::string copyFolder;
+    const int kept = KeepOldContent(copy, to, before.st_size, copyFolder);
+    if (kept != 0) {
+        Fail(kErrorNoCopy, kept, SystemTemporaryFolder());
+        return;
+    }
+    const int room = ReserveRoomInPlace(to, before.st_size, m_length);
+    if (room != 0) {
+        Fail(room);
+        GiveBackRoom(to, before);
+        return;
+    }
+    CopyToTarget(to, 0, m_length);
+    if (m_failure.error == 0 && ::ftruncate(to, m_length) != 0)
+        Fail(errno);
+    if (m_failure.error == 0 && ::fsync(to) != 0)
+        Fail(errno);
+    if (m_failure.error == 0)
+        return; // the copy goes: the new content is on the disk
+    if (copy.PutBack(to) == 0) {
+        GiveBackRoom(to, before);
+        return;
+    }
+    m_failure.keptCopy = copyFolder + "/" + copy.Keep();
+}
+
+int ReplacingFile::KeepOldContent(OldContentCopy& copy, int from, off_t length,
+                                  std::string& folder) {
+    // Beside the temporary file: in the target's folder, which takes new names, or else in
+    // the temporary folder; where the target's folder has no room for it, in the temporary
+    // folder too.
+    if (!m_stagingFolder.Valid()) {
+        const int error = copy.Make(m_target.folder.Get(), m_target.name, from, length);
+        if (error == 0) {
+            folder = PathOf(m_target.folder.Get());
+            return 0;
+        }
+    }
+    const UniqueFd staging(
+        ::open(SystemTemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!staging.Valid())
+        return errno;
+    const int error = copy.Make(staging.Get(), m_target.name, from, length);
+    if (error == 0)
+        folder = PathOf(staging.Get());
+    return error;
+}
+
+void ReplacingFile::GiveBackRoom(int to, const struct stat& before) {
     struct stat now;
     if (::fstat(to, &now) != 0)
         return;
-    if (now.st_blocks > m_target.old.st_blocks &&
-        (::ftruncate(to, m_target.old.st_size) != 0 || ::fstat(to, &now) != 0))
+    if ((now.st_blocks > before.st_blocks || now.st_size != before.st_size) &&
+        (::ftruncate(to, before.st_size) != 0 || ::fstat(to, &now) != 0))
         return;
-    if (now.st_mtim.tv_sec == m_target.old.st_mtim.tv_sec &&
-        now.st_mtim.tv_nsec == m_target.old.st_mtim.tv_nsec)
+    if (now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+        now.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
         return;
-    // Only the owner may set the time back; for anyone else it stays the reservation's.
-    const struct timespec times[2] = {{0, UTIME_OMIT}, m_target.old.st_mtim};
+    // Only the owner may set the time back; for anyone else it stays the failed write's.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
     static_cast<void>(::futimens(to, times));
 }
 
 void ReplacingFile::CopyToTarget(int to, off_t from, off_t end) {
-    for (off_t at = from; m_error == 0 && at < end;) {
+    for (off_t at = from; m_failure.error == 0 && at < end;) {
         const auto want = static_cast<std::size_t>(std::min<off_t>(end - at, kBufferBytes));
         const ssize_t n = ::pread(m_temporary.Fd(), m_buffer.data(), want, at);
         if (n <= 0) {

@@ -2,15 +2,20 @@
 // through where the kernel would follow it (core/ReplaceTarget.h); only a regular file is
 // replaced. The bytes go to a temporary file in the target's folder (core/TemporaryFile.h).
 // When the new file can have everything the old one had (owner, group, permission bits,
-// extended attributes with the ACL) and the old one has a single name, the temporary file is
-// flushed and renamed over it. Otherwise (or when the folder takes no new names) the new content
-// goes into the old file itself: it takes the temporary file's blocks where the file system can
-// share them, else it is written over the old content once it is sure to fit
-// (core/InPlaceRoom.h), so that a full disk fails before one byte of it changes. A failure
-// before that point leaves the target as it was, its modification time included.
+// extended attributes with the ACL, inode flags) and the old one has a single name, the
+// temporary file is flushed and renamed over it. Otherwise (or when the folder takes no new
+// names) the new content goes into the old file itself, under a lock that lets one such write
+// in at a time: the file takes the temporary file's blocks where the file system can share
+// them, which changes it in one step; else a copy of the old content is kept first
+// (core/OldContentCopy.h), room is reserved where the file system honours it
+// (core/InPlaceRoom.h), and the new content is written over the old. When that write fails,
+// the old content is written back; when even that fails, the copy stays and the failure says
+// where. A failure before the write leaves the target as it was, its modification time
+// included.
 #pragma once
 
 #include "core/FileId.h"
+#include "core/OldContentCopy.h"
 #include "core/ReplaceTarget.h"
 #include "core/TemporaryFile.h"
 
@@ -25,6 +30,18 @@ struct ReplaceRules {
     std::vector<FileId> refused;
 };
 
+// What a failed write tells beyond its error number.
+struct WriteFailure {
+    // The system's error number or one of OsErrorText's own; 0 while nothing failed.
+    int error = 0;
+    // For kErrorTemporaryFolder and kErrorNoCopy: the system's error number behind it.
+    int reason = 0;
+    // For the errors of the temporary folder, and kErrorNoCopy: the temporary folder.
+    std::string folder;
+    // The copy that holds the old content when it could not be written back into the file.
+    std::string keptCopy;
+};
+
 class ReplacingFile {
 public:
     // Finds the target and creates the temporary file; see Error().
@@ -34,7 +51,8 @@ public:
 
     // The system's error number (or one of OsErrorText's own) of the first step that failed;
     // 0 while none has.
-    int Error() const { return m_error; }
+    int Error() const { return m_failure.error; }
+    const WriteFailure& Failure() const { return m_failure; }
     // Appends the bytes; does nothing once a step has failed.
     void Write(const void* bytes, std::size_t count);
     // Puts the new content in the target's place and flushes it to the disk. Returns Error().
@@ -45,17 +63,22 @@ public:
 
 private:
     // Keeps the first error; 0 is none.
-    void Fail(int error);
+    void Fail(int error, int reason = 0, const std::string& folder = {});
     void FlushBuffer();
     void StartWriteBack();
     void Rename();
     void WriteInPlace();
+    // Writes the new content over the old one in the file (open for writing and, where
+    // `readable`, reading) once a copy of the old one is kept.
+    void WriteOver(int to, bool readable, const struct stat& before);
+    // Makes the copy beside the temporary file, else in the temporary folder; 0 or the error.
+    int KeepOldContent(OldContentCopy& copy, int from, off_t length, std::string& folder);
     void CopyToTarget(int to, off_t from, off_t end);
     // A failed write into the temporary file: where it waits outside the target's folder, a
     // full disk is that folder's.
     void FailWriting(int error);
     // Gives back what a failed reservation took past the old end, keeping the old times.
-    void GiveBackRoom(int to) const;
+    static void GiveBackRoom(int to, const struct stat& before);
 
     ReplaceTarget m_target;
     // Where the temporary file is when the target's folder takes no new names.
@@ -66,7 +89,7 @@ private:
     std::size_t m_buffered = 0;
     off_t m_length = 0;
     off_t m_writeBackFrom = 0;
-    int m_error = 0;
+    WriteFailure m_failure;
     bool m_mayNotBeOnDisk = false;
 };
 

@@ -11,13 +11,8 @@ namespace {
 
 constexpr int kNameTries = 100;
 
-// ".quarvel-" and 64 random bits in hexadecimal.
 std::string UnguessableName() {
-    static thread_local std::random_device random;
-    const uint64_t bits = static_cast<uint64_t>(random()) << 32 | random();
-    char name[32];
-    std::snprintf(name, sizeof name, ".quarvel-%016llx", static_cast<unsigned long long>(bits));
-    return name;
+    return ".quarvel-" + UnguessableHex();
 }
 
 // The file systems that have no unnamed files say so in one of these ways.
@@ -30,6 +25,14 @@ bool NoUnnamedFiles(int error) {
 std::string SystemTemporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";
+}
+
+std::string UnguessableHex() {
+    static thread_local std::random_device random;
+    const uint64_t bits = static_cast<uint64_t>(random()) << 32 | random();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+    return hex;
 }
 
 TemporaryFile::~TemporaryFile() {

@@ -11,6 +11,9 @@
 // The system's folder for temporary files: $TMPDIR, else /tmp.
 std::string SystemTemporaryFolder();
 
+// 64 random bits in hexadecimal: a part of a name that no one can guess.
+std::string UnguessableHex();
+
 class TemporaryFile {
 public:
     TemporaryFile() = default;

@@ -10,7 +10,7 @@ CReplacingFile::CReplacingFile(std::string target, const ReplaceRules& rules)
 
 void CReplacingFile::ThrowOnError() const {
     if (m_file.Error() != 0)
-        CFileException::ThrowOsError(m_file.Error(), m_target);
+        throw CFileException(m_file.Failure(), m_target);
 }
 
 void CReplacingFile::Write(const void* bytes, std::size_t count) {

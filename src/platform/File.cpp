@@ -20,6 +20,7 @@ CFileException::Cause CauseOf(int error) {
     case EISDIR:
         return CFileException::accessDenied;
     case ENOSPC:
+    case EDQUOT:
     case kErrorTemporaryFolderFull:
         return CFileException::diskFull;
     default:
@@ -27,8 +28,37 @@ CFileException::Cause CauseOf(int error) {
     }
 }
 
-// The message with "%1" where the path goes.
-std::string Describe(CFileException::Cause cause, int osError) {
+// What is wrong with the temporary folder.
+std::string FolderProblem(int error) {
+    switch (error) {
+    case ENOENT:
+        return "it does not exist";
+    case ENOTDIR:
+        return "it is not a folder";
+    case ENOSPC:
+        return "it has no room or no free inodes left";
+    case EDQUOT:
+        return "the disk quota is exceeded there";
+    case EACCES:
+    case EPERM:
+        return "you may not write to it";
+    default:
+        return OsErrorText(error);
+    }
+}
+
+// The message with "%1" where the path goes, "%2" where the other folder goes.
+std::string Describe(CFileException::Cause cause, int osError, int reason) {
+    if (osError == EISDIR)
+        return "%1 is a folder, not a file.";
+    if (osError == kErrorTemporaryFolder)
+        return "The new content of %1 cannot wait in the temporary folder %2: " +
+               FolderProblem(reason) + ".";
+    if (osError == kErrorNoCopy)
+        return "%1 was left unchanged: new content is written into this file itself only once "
+               "a copy of its old content is kept, and no copy could be made beside it or in "
+               "the temporary folder %2 (" +
+               OsErrorText(reason) + ").";
     switch (cause) {
     case CFileException::fileNotFound:
         return "%1 was not found.";
@@ -39,25 +69,34 @@ std::string Describe(CFileException::Cause cause, int osError) {
     case CFileException::badSeek:
         return "An error occurred while moving the position in %1.";
     case CFileException::diskFull:
-        return osError == kErrorTemporaryFolderFull
-                   ? "There is not enough room in the temporary folder %2 for the new content "
-                     "of %1."
-                   : "There is not enough room on the disk for %1.";
+        if (osError == kErrorTemporaryFolderFull)
+            return "There is not enough room in the temporary folder %2 for the new content of "
+                   "%1.";
+        return osError == EDQUOT ? "The disk quota is exceeded for %1."
+                                 : "There is not enough room on the disk for %1.";
     default:
         return "An error occurred while accessing %1" +
                (osError ? ": " + OsErrorText(osError) : std::string()) + ".";
     }
 }
 
-// The message with the path for "%1" and the folder for "%2".
-std::string Fill(const std::string& format, const std::string& path, const std::string& folder) {
+bool IsTemporaryFolderError(int error) {
+    return error == kErrorTemporaryFolderFull || error == kErrorTemporaryFolder ||
+           error == kErrorNoCopy;
+}
+
+// The message with the path for "%1", the folder for "%2" and the kept copy for "%3".
+std::string Fill(const std::string& format, const std::string& path, const std::string& folder,
+                 const std::string& kept) {
     std::string out;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char next = i + 1 < format.size() ? format[i + 1] : '\0';
-        if (format[i] == '%' && (next == '1' || next == '2'))
-            out += format[++i] == '1' ? path : folder;
-        else
+        if (format[i] == '%' && next >= '1' && next <= '3') {
+            out += next == '1' ? path : next == '2' ? folder : kept;
+            ++i;
+        } else {
             out += format[i];
+        }
     }
     return out;
 }
@@ -66,10 +105,19 @@ std::string Fill(const std::string& format, const std::string& path, const std::
 
 CFileException::CFileException(Cause cause, std::string path, int osError)
     : m_cause(cause), m_strFileName(std::move(path)), m_lOsError(osError),
-      m_format(Describe(cause, osError)) {
-    if (osError == kErrorTemporaryFolderFull)
+      m_format(Describe(cause, osError, 0)) {
+    if (IsTemporaryFolderError(osError))
         m_strFolder = SystemTemporaryFolder();
-    m_message = Fill(m_format, m_strFileName, m_strFolder);
+    m_message = Fill(m_format, m_strFileName, m_strFolder, m_strKeptCopy);
+}
+
+CFileException::CFileException(const WriteFailure& failure, std::string path)
+    : m_cause(CauseOf(failure.error)), m_strFileName(std::move(path)), m_lOsError(failure.error),
+      m_strFolder(failure.folder), m_strKeptCopy(failure.keptCopy),
+      m_format(Describe(m_cause, failure.error, failure.reason)) {
+    if (!m_strKeptCopy.empty())
+        m_format += " Its old content could not be written back into it and is kept in %3.";
+    m_message = Fill(m_format, m_strFileName, m_strFolder, m_strKeptCopy);
 }
 
 CFileException::Cause CFileException::OsErrorToException(int osError) {

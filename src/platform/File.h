@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FileId.h"
+#include "core/ReplacingFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,21 +15,26 @@ public:
     enum Cause { none, fileNotFound, accessDenied, genericException, endOfFile, badSeek, diskFull };
 
     CFileException(Cause cause, std::string path, int osError = 0);
+    // A failed write of the file at the path, with what it tells beyond its number.
+    CFileException(const WriteFailure& failure, std::string path);
     // The cause that a system error number stands for.
     static Cause OsErrorToException(int osError);
     // Throws the exception for a system error number on the path.
     [[noreturn]] static void ThrowOsError(int osError, const std::string& path);
     // The message naming the path, in the path's bytes.
     const char* what() const noexcept override { return m_message.c_str(); }
-    // The message with "%1" where the path goes (and "%2" where the folder goes, when there is
-    // one): program text, without the path.
+    // The message with "%1" where the path goes, "%2" where the folder goes and "%3" where the
+    // kept copy goes, when there are such: program text, without the paths.
     const std::string& MessageFormat() const { return m_format; }
 
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;
-    // The other folder the message names: the temporary folder that ran full.
+    // The other folder the message names: the temporary folder that ran full or could not be
+    // used.
     std::string m_strFolder;
+    // Where the old content of the file is kept when it could not be written back.
+    std::string m_strKeptCopy;
 
 private:
     std::string m_format;

@@ -26,7 +26,17 @@ QString Utf8ToQt(const std::string& utf8) {
 }
 
 QString FileErrorText(const CFileException& e) {
-    if (!e.m_strFolder.empty())
-        return ToQt(e.MessageFormat()).arg(PathToQt(e.m_strFileName), PathToQt(e.m_strFolder));
-    return ToQt(e.MessageFormat()).arg(PathToQt(e.m_strFileName));
+    // In one call, so that no path is searched for markers; the markers present are numbered
+    // in the order of the paths.
+    const QString format = ToQt(e.MessageFormat());
+    const QString path = PathToQt(e.m_strFileName);
+    const QString folder = PathToQt(e.m_strFolder);
+    const QString kept = PathToQt(e.m_strKeptCopy);
+    if (!folder.isEmpty() && !kept.isEmpty())
+        return format.arg(path, folder, kept);
+    if (!folder.isEmpty())
+        return format.arg(path, folder);
+    if (!kept.isEmpty())
+        return format.arg(path, kept);
+    return format.arg(path);
 }

@@ -30,6 +30,7 @@ void CQuarvelView::OnExportBitmaps() {
     const int slices = LastSlice() + 1;
     std::string name, unflushed;
     int error = 0;
+    WriteFailure failure;
     for (int s = 0; s < slices && error == 0; ++s) {
         *position = s;
         FillImage();
@@ -37,8 +38,8 @@ void CQuarvelView::OnExportBitmaps() {
         name = SeriesFileName(base, s);
         bool mayNotBeOnDisk = false;
         error = m_pBits ? WriteBmpFile(name, m_bmi, m_pBits, static_cast<uint32_t>(m_nImageBytes),
-                                       &mayNotBeOnDisk)
-                        : ENOMEM;
+                                       &mayNotBeOnDisk, &failure)
+                        : (failure.error = ENOMEM);
         if (mayNotBeOnDisk && unflushed.empty())
             unflushed = name;
     }
@@ -46,8 +47,7 @@ void CQuarvelView::OnExportBitmaps() {
     FillImage();
     RepaintNow(TRUE);
     if (error != 0)
-        platform::ReportFileError(
-            CFileException(CFileException::OsErrorToException(error), name, error));
+        platform::ReportFileError(CFileException(failure, name));
     else if (!unflushed.empty())
         platform::ReportMayNotBeOnDisk(unflushed);
 }
