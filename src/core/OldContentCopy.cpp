@@ -33,8 +33,8 @@ int CopyByReading(int to, int from, off_t at, off_t length) {
         if (n <= 0)
             return n < 0 ? errno : EIO;
         for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done),
-                                       at + done);
+            const ssize_t w =
+                ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
             if (w < 0 && errno == EINTR)
                 continue;
             if (w < 0)

@@ -18,8 +18,9 @@ public:
     OldContentCopy& operator=(const OldContentCopy&) = delete;
 
     // Copies the `length` bytes of `from` (open for reading), named `name`, into a new file in
-    // the folder (an O_PATH descriptor will do; the copy keeps its own), sharing blocks where the file system can, and
-    // flushes it and its name. 0 or the system's error number; nothing is left after a failure.
+    // the folder (an O_PATH descriptor will do; the copy keeps its own), sharing blocks where the
+    // file system can, and flushes it and its name. 0 or the system's error number; nothing is left
+    // after a failure.
     int Make(int folder, const std::string& name, int from, off_t length);
     // Writes the copy back as the whole content of `to` (open for writing) and flushes it.
     // 0 or the system's error number.

@@ -72,8 +72,8 @@ std::string OsErrorText(int error) {
         // In English whatever the locale, as the texts above.
         const char* described = ::strerrordesc_np(error);
         if (!described)
-            return "an error the system has no description for (number " +
-                   std::to_string(error) + ")";
+            return "an error the system has no description for (number " + std::to_string(error) +
+                   ")";
         std::string text = described;
         if (text.size() > 1 && !std::isupper(static_cast<unsigned char>(text[1])))
             text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));

@@ -91,8 +91,7 @@ ReplacingFile::ReplacingFile(const std::string& target, const ReplaceRules& rule
         // content waits in the system's temporary folder, then goes into the file itself.
         m_inPlace = true;
         const std::string staging = SystemTemporaryFolder();
-        m_stagingFolder =
-            UniqueFd(::open(staging.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        m_stagingFolder = UniqueFd(::open(staging.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         const int made =
             m_stagingFolder.Valid() ? m_temporary.Create(m_stagingFolder.Get(), 0600) : errno;
         if (made != 0)
@@ -208,8 +207,7 @@ void ReplacingFile::WriteInPlace() {
         Fail(locked != 0 ? locked : errno);
         return;
     }
-    if (::fstatat(m_target.folder.Get(), m_target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) !=
-            0 ||
+    if (::fstatat(m_target.folder.Get(), m_target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !(IdOf(named) == IdOf(before))) {
         Fail(kErrorNameTaken);
         return;

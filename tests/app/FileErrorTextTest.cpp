@@ -34,3 +34,35 @@ TEST(FileErrorText, NamesThePathAndTheFolderThatRanFull) {
     }
     before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
+
+TEST(FileErrorText, SaysWhatAWriteIntoTheFileLeftAndWhere) {
+    const std::string path = "/data/run %1 %2/bone.qel";
+    const struct {
+        WriteFailure failure;
+        const char* text;
+    } cases[] = {
+        {{kErrorTemporaryFolder, ENOENT, "/scratch/%3", ""},
+         "The new content of /data/run %1 %2/bone.qel cannot wait in the temporary folder "
+         "/scratch/%3: it does not exist."},
+        {{kErrorTemporaryFolder, ENOSPC, "/scratch", ""},
+         "The new content of /data/run %1 %2/bone.qel cannot wait in the temporary folder "
+         "/scratch: it has no room or no free inodes left."},
+        {{kErrorNoCopy, ENOSPC, "/scratch", ""},
+         "/data/run %1 %2/bone.qel was left unchanged: new content is written into this file "
+         "itself only once a copy of its old content is kept, and no copy could be made beside "
+         "it or in the temporary folder /scratch (no space left on the device)."},
+        {{EDQUOT, 0, "", "/scratch/bone.qel.quarvel-old-0123456789abcdef"},
+         "The disk quota is exceeded for /data/run %1 %2/bone.qel. Its old content could not be "
+         "written back into it and is kept in /scratch/bone.qel.quarvel-old-0123456789abcdef."},
+        {{ENOTCONN, 0, "", ""},
+         "An error occurred while accessing /data/run %1 %2/bone.qel: the file system is not "
+         "connected (its server may have ended)."},
+        {{EISDIR, 0, "", ""}, "/data/run %1 %2/bone.qel is a folder, not a file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CFileException e(c.failure, path);
+        EXPECT_EQ(std::string(e.what()), c.text);
+        EXPECT_EQ(FileErrorText(e).toStdString(), c.text);
+    }
+}

@@ -149,7 +149,7 @@ TEST_F(TagFiles, SaveFailuresGiveTheirCauseAndThePath) {
         {m_dir.Path(std::string(252, 'n') + ".ttg"),
          "An error occurred while accessing %1: the file name is too long."},
         {m_dir.Path("missing/tags.ttg"), "%1 was not found."},
-        {m_dir.Path(""), "Access to %1 was denied."},
+        {m_dir.Path(""), "%1 is a folder, not a file."},
     };
     for (const auto& c : cases) {
         Boxes().clear();

@@ -3,6 +3,7 @@
 // is there whole. Disks are image files mounted as loop devices, which needs root.
 #include "ReplaceFixture.h"
 
+#include "core/InodeFlags.h"
 #include "core/OsErrorText.h"
 
 #include <cerrno>
@@ -36,17 +37,57 @@ void WriteSynced(const fs::path& path, const std::string& bytes) {
     ::close(fd);
 }
 
-// Sets the folder's immutable flag: not even root may add names to it.
-bool SetImmutable(const fs::path& folder, bool on) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The file's or folder's inode flags; -1 when they cannot be read.
+int FlagsOf(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int flags = 0;
-    const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                      (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
-                       ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const bool read = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return read ? flags : -1;
+}
+
+// Sets or clears inode flags of a file or folder.
+bool SetFlags(const fs::path& path, int which, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool done =
+        fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+        (flags = on ? flags | which : flags & ~which, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     if (fd >= 0)
         ::close(fd);
     return done;
 }
+
+// Sets the folder's immutable flag: not even root may add names to it.
+bool SetImmutable(const fs::path& folder, bool on) {
+    return SetFlags(folder, FS_IMMUTABLE_FL, on);
+}
+
+// Runs the shell command quietly; true when it succeeded.
+bool RunQuietly(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Sets TMPDIR for as long as it lives.
+class TemporaryFolderSet {
+public:
+    explicit TemporaryFolderSet(const fs::path& folder) {
+        const char* before = std::getenv("TMPDIR");
+        m_had = before != nullptr;
+        m_before = before ? before : "";
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderSet() {
+        m_had ? ::setenv("TMPDIR", m_before.c_str(), 1) : ::unsetenv("TMPDIR");
+    }
+    TemporaryFolderSet(const TemporaryFolderSet&) = delete;
+    TemporaryFolderSet& operator=(const TemporaryFolderSet&) = delete;
+
+private:
+    bool m_had;
+    std::string m_before;
+};
 
 struct timespec MtimeOf(const fs::path& path) {
     struct stat st {};
@@ -112,9 +153,10 @@ TEST_F(InPlaceWriteTest, NearAFullDiskTheFileEndsOldOrNewNeverMixed) {
         {"ext4", false, false, 20 * kMiB, 0},
         {"ext2", false, false, 20 * kMiB, 0},
         {"xfs", false, true, 12 * kMiB, 0},
-        // Holes and nothing to reserve them with: the whole content must fit in what is free.
-        {"ext2", true, false, 20 * kMiB, ENOSPC},
-        // Copy-on-write without the waiting copy's blocks: every block needs room again.
+        // Holes and nothing to reserve them with: written over a copy of the old content.
+        {"ext2", true, false, 20 * kMiB, 0},
+        // Copy-on-write without the waiting copy's blocks: every block needs room again, and
+        // the copy of the old content in /tmp goes back when the disk runs full.
         {"btrfs", false, true, 12 * kMiB, ENOSPC},
     };
     const off_t length = 16 * kMiB;
@@ -174,28 +216,166 @@ TEST_F(InPlaceWriteTest, NearAFullDiskTheFileEndsOldOrNewNeverMixed) {
     }
 }
 
-TEST_F(InPlaceWriteTest, AFullTemporaryFolderIsNamedAndTheFileKept) {
+TEST_F(InPlaceWriteTest, OnBtrfsTheFileTakesTheNewBlocksOrKeepsItsOld) {
+    const fs::path small = m_dir / "small-tmp";
+    fs::create_directory(small);
+    if (::geteuid() == 0 && !MountTmpfs("size=64m", small))
+        GTEST_SKIP() << "No tmpfs can be mounted here";
+    struct Case {
+        const char* name;
+        const char* folder; // on the disk
+        off_t oldLength, newLength, free;
+        int noCow;             // 1: the file has no copy-on-write; 2: its folder only
+        bool lockedFolder;     // the folder takes no new names
+        const char* temporary; // where the new content waits then: on the disk, else the tmpfs
+        off_t quota;           // room left under the subvolume's quota; 0: none
+    };
+    const Case cases[] = {
+        // The temporary folder on another subvolume of the same file system: a clone.
+        {"subvolumes", "data/scans", 6 * kMiB, 6 * kMiB, 10 * kMiB, 0, true, "tmp", 0},
+        // A file without copy-on-write, and one made in a folder before the folder lost it.
+        {"no-cow file", "data/nocow", 10 * kMiB, 40 * kMiB, 48 * kMiB, 1, false, "tmp", 0},
+        {"no-cow folder", "data/cowfile", 10 * kMiB, 40 * kMiB, 48 * kMiB, 2, false, "tmp", 0},
+        // A quota, and a temporary folder on another file system: no clone; the write into
+        // the file runs into the quota and the old content goes back, or stays in its copy.
+        {"quota", "data/scans", 6 * kMiB, 6 * kMiB, 0, 0, true, nullptr, 4 * kMiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        const fs::path disk = MountDisk("btrfs", 256 * kMiB, why);
+        if (disk.empty())
+            GTEST_SKIP() << why;
+        if (!RunQuietly("btrfs subvolume create '" + (disk / "data").string() + "'") ||
+            !RunQuietly("btrfs subvolume create '" + (disk / "tmp").string() + "'"))
+            GTEST_SKIP() << "btrfs subvolumes cannot be made here";
+        const fs::path folder = disk / c.folder;
+        fs::create_directories(folder);
+        const fs::path target = folder / "bone.qel";
+        const fs::path second = disk / "data" / "second.qel";
+        const std::string old = Content('a', c.oldLength), fresh = Content('N', c.newLength);
+        WriteAll(target, "");
+        if (c.noCow == 1) {
+            ASSERT_TRUE(SetFlags(target, FS_NOCOW_FL, true));
+        }
+        if (c.noCow == 2) {
+            ASSERT_TRUE(SetFlags(folder, FS_NOCOW_FL, true));
+        }
+        WriteSynced(target, old);
+        fs::create_hard_link(target, second);
+        const auto limit = [&](const std::string& bytes) {
+            return RunQuietly("btrfs qgroup limit " + bytes + " '" + (disk / "data").string() +
+                              "'");
+        };
+        if (c.quota > 0 && (!RunQuietly("btrfs quota enable '" + disk.string() + "'") ||
+                            !RunQuietly("btrfs quota rescan -w '" + disk.string() + "'") ||
+                            !limit(std::to_string(c.oldLength + c.quota))))
+            GTEST_SKIP() << "btrfs quotas cannot be set here";
+        if (c.free > 0)
+            LeaveFree(disk, c.free);
+        if (c.lockedFolder) {
+            ASSERT_TRUE(SetImmutable(folder, true));
+        }
+        WriteFailure failure;
+        {
+            const TemporaryFolderSet set(c.temporary ? disk / c.temporary : small);
+            ReplacingFile file(target.string());
+            file.Write(fresh.data(), fresh.size());
+            file.Commit();
+            failure = file.Failure();
+        }
+        if (c.quota > 0) {
+            EXPECT_TRUE(limit("none"));
+        }
+        if (c.lockedFolder) {
+            ASSERT_TRUE(SetImmutable(folder, false));
+        }
+        if (c.quota == 0) {
+            EXPECT_EQ(failure.error, 0) << OsErrorText(failure.error);
+            EXPECT_TRUE(ReadAll(target) == fresh);
+            EXPECT_TRUE(ReadAll(second) == fresh);
+        } else {
+            EXPECT_EQ(failure.error, EDQUOT) << OsErrorText(failure.error);
+            EXPECT_TRUE(ReadAll(failure.keptCopy.empty() ? target : fs::path(failure.keptCopy)) ==
+                        old);
+        }
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"bone.qel"});
+        EXPECT_EQ(Names(small).size(), failure.keptCopy.empty() ? 0u : 1u);
+    }
+}
+
+TEST_F(InPlaceWriteTest, AReplacementKeepsTheInodeFlagsItsOwnerMaySet) {
+    std::string why;
+    const fs::path disk = MountDisk("btrfs", 256 * kMiB, why);
+    if (disk.empty())
+        GTEST_SKIP() << why;
+    const struct {
+        const char* name;
+        int flags;
+    } cases[] = {
+        {"plain.ttg", 0},
+        {"nodump-noatime.ttg", FS_NODUMP_FL | FS_NOATIME_FL},
+        {"nocow.ttg", FS_NOCOW_FL | FS_NODUMP_FL},
+        {"compressed.ttg", FS_COMPR_FL},
+    };
+    // A folder whose new files get no copy-on-write: the new file must not keep that.
+    ASSERT_TRUE(SetFlags(disk, FS_NOCOW_FL, true));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = disk / c.name;
+        WriteAll(target, "");
+        ASSERT_TRUE(SetFlags(target, kKeptInodeFlags, false));
+        ASSERT_TRUE(SetFlags(target, c.flags, true));
+        WriteAll(target, "old");
+        ASSERT_EQ(Replace(target, "new"), 0);
+        EXPECT_EQ(ReadAll(target), "new");
+        EXPECT_EQ(FlagsOf(target) & kKeptInodeFlags, c.flags);
+    }
+}
+
+TEST_F(InPlaceWriteTest, ATemporaryFolderThatCannotServeIsNamedAndTheFileKept) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "An immutable folder and a small file system need root";
     const fs::path folder = m_dir / "locked";
-    const fs::path small = m_dir / "tmp";
-    fs::create_directory(folder);
-    fs::create_directory(small);
-    if (!MountTmpfs("size=64k", small))
+    const fs::path small = m_dir / "tmp", noInodes = m_dir / "no-inodes";
+    for (const fs::path& f : {folder, small, noInodes})
+        fs::create_directory(f);
+    if (!MountTmpfs("size=64k", small) || !MountTmpfs("size=1m,nr_inodes=1", noInodes))
         GTEST_SKIP() << "No small file system can be mounted here: " << std::strerror(errno);
     const fs::path target = folder / "notes.ttg";
-    WriteAll(target, "old");
-    ASSERT_TRUE(SetImmutable(folder, true));
-    const char* before = std::getenv("TMPDIR");
-    const std::string saved = before ? before : "";
-    ::setenv("TMPDIR", small.c_str(), 1);
-    const int full = Replace(target, std::string(1 << 20, 'x'));
-    const int fits = Replace(target, "new tags");
-    before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
-    EXPECT_EQ(full, kErrorTemporaryFolderFull);
-    EXPECT_EQ(fits, 0);
-    EXPECT_EQ(ReadAll(target), "new tags");
-    EXPECT_EQ(Names(small), std::vector<std::string>{});
+    const struct {
+        const char* name;
+        fs::path temporary;
+        std::string old, fresh;
+        int error, reason;
+    } cases[] = {
+        {"no room for the new content", small, "old", std::string(1 << 20, 'x'),
+         kErrorTemporaryFolderFull, ENOSPC},
+        {"no room for the old content's copy", small, std::string(200 << 10, 'o'), "new",
+         kErrorNoCopy, ENOSPC},
+        {"no such folder", m_dir / "absent", "old", "new", kErrorTemporaryFolder, ENOENT},
+        {"no free inodes", noInodes, "old", "new", kErrorTemporaryFolder, ENOSPC},
+        {"room enough", small, "old", "new tags", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(target, c.old);
+        ASSERT_TRUE(SetImmutable(folder, true));
+        WriteFailure failure;
+        {
+            const TemporaryFolderSet set(c.temporary);
+            ReplacingFile file(target.string());
+            file.Write(c.fresh.data(), c.fresh.size());
+            file.Commit();
+            failure = file.Failure();
+        }
+        ASSERT_TRUE(SetImmutable(folder, false));
+        EXPECT_EQ(failure.error, c.error);
+        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_EQ(failure.folder, c.error != 0 ? c.temporary.string() : "");
+        EXPECT_TRUE(ReadAll(target) == (c.error != 0 ? c.old : c.fresh));
+        EXPECT_EQ(Names(small), std::vector<std::string>{});
+    }
 }
 
 TEST_F(InPlaceWriteTest, ASaveWaitsForAnotherProgramsLease) {
@@ -249,4 +429,42 @@ TEST(OsErrorTextTest, ErrorsAWriteCanMeetHaveWords) {
         SCOPED_TRACE(error);
         EXPECT_EQ(OsErrorText(error).rfind("system error", 0), std::string::npos);
     }
+}
+
+TEST_F(InPlaceWriteTest, AFileOfAnOverlaysLowerLayerIsWrittenWhereItIsCopiedUp) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Mounting an overlay needs root";
+    for (const char* f : {"lower", "upper", "work", "merged"})
+        fs::create_directory(m_dir / f);
+    WriteAll(m_dir / "lower" / "scan.ttg", "old");
+    fs::create_hard_link(m_dir / "lower" / "scan.ttg", m_dir / "lower" / "second.ttg");
+    const std::string options = "lowerdir=" + (m_dir / "lower").string() +
+                                ",upperdir=" + (m_dir / "upper").string() +
+                                ",workdir=" + (m_dir / "work").string();
+    if (::mount("overlay", (m_dir / "merged").c_str(), "overlay", 0, options.c_str()) != 0)
+        GTEST_SKIP() << "No overlay can be mounted here: " << std::strerror(errno);
+    Mounted(m_dir / "merged");
+    const fs::path target = m_dir / "merged" / "scan.ttg";
+    EXPECT_EQ(Replace(target, "first"), 0);
+    EXPECT_EQ(ReadAll(target), "first");
+    EXPECT_EQ(Replace(target, "second"), 0);
+    EXPECT_EQ(ReadAll(target), "second");
+    EXPECT_EQ(ReadAll(m_dir / "lower" / "scan.ttg"), "old");
+}
+
+TEST(OsErrorTextTest, EveryNumberHasWords) {
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOTCONN, "the file system is not connected (its server may have ended)"},
+        {ESTALE, "the file is no longer there on the file server (stale file handle)"},
+        {ETIMEDOUT, "connection timed out"},
+        {EUCLEAN, "structure needs cleaning"},
+        {EOPNOTSUPP, "operation not supported"},
+        {EEXIST, "file exists"},
+        {4242, "an error the system has no description for (number 4242)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OsErrorText(c.error), c.text) << c.error;
 }

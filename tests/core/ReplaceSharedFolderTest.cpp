@@ -166,6 +166,42 @@ TEST_F(ReplaceSharedFolderTest, ADerivedNameFollowsNoOtherUsersLinkWhereOthersMa
     EXPECT_EQ(Names(m_home), std::vector<std::string>{"profile"});
 }
 
+TEST_F(ReplaceSharedFolderTest, ADerivedNameFollowsNoOtherUsersFolderLinkOnTheWay) {
+    // The user opened lab/scan/bone.qel; a member moved scan away and put a link to the
+    // user's own private folder in its place.
+    const fs::path lab = m_dir / "lab";
+    fs::create_directory(lab);
+    Own(lab, 0, 5000, 02775);
+    const fs::path mine = m_home / "private";
+    fs::create_directory(mine);
+    Own(mine, kVictim.uid, kVictim.gid, 0700);
+    MakeFile(mine / "bone.ijm", kVictim.uid, kVictim.gid, 0600);
+    MakeLink(lab / "scan", mine.string(), kMember.uid);
+    MakeLink(lab / "own", mine.string(), kVictim.uid);
+    const struct {
+        const char* path;
+        LastName last;
+        int error;
+    } cases[] = {
+        {"scan/bone.ijm", LastName::Derived, kErrorForeignLink},
+        {"scan/./bone.ijm", LastName::Derived, kErrorForeignLink},
+        {"own/bone.ijm", LastName::Derived, 0},
+        // A path the user chose is followed as the kernel would.
+        {"scan/bone.ijm", LastName::Chosen, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string path = (lab / c.path).string();
+        EXPECT_EQ(RunAs(kVictim,
+                        [&] {
+                            return ReplaceFileWith(path, "macro", 5, {c.last, {}});
+                        }),
+                  c.error);
+        EXPECT_EQ(ReadAll(mine / "bone.ijm"), c.error == 0 ? "macro" : "old");
+        WriteAll(mine / "bone.ijm", "old");
+    }
+}
+
 TEST_F(ReplaceSharedFolderTest, NamesOthersPlantedForTemporaryFilesStopNothing) {
     const fs::path target = m_shared / "scan.ttg";
     MakeFile(target, kVictim.uid, kVictim.gid, 0644);
