@@ -26,18 +26,33 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends
     "${missing[@]}")
+# For a user who may not install them: the packages and the command to run as root.
+ask_root() {
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+}
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-        echo "Missing packages: ${missing[*]}" >&2
-        echo "Install them as root, then run this again:" >&2
-        echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-        exit 1
-    fi
+    command -v sudo >/dev/null 2>&1 || ask_root
     sudo=(sudo)
-    # Any password is asked for here, before the output goes to the log.
-    sudo -v
+    # Any password is asked for here, before the output goes to the log. It fails, after sudo
+    # has said why, for a user whom sudo does not let run apt-get.
+    sudo -v || ask_root
 fi
 echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
 step build/logs/apt-update.log "Updating the package lists" "${sudo[@]}" apt-get update
-step build/logs/apt-install.log "Installing them" "${sudo[@]}" "${install[@]}"
+# apt-get update ends with status 0 when it reaches no mirror and leaves its errors in its log;
+# they are then why the install finds no package, and are shown after the install's own.
+install_after_update() {
+    local status=0
+    "${sudo[@]}" "${install[@]}" || status=$?
+    [ "$status" = 0 ] && return 0
+    if grep -qE '^(W|E):' build/logs/apt-update.log; then
+        echo "Updating the package lists gave these errors (log: build/logs/apt-update.log):"
+        grep -E '^(W|E):' build/logs/apt-update.log
+    fi
+    return "$status"
+}
+step build/logs/apt-install.log "Installing them" install_after_update

@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test. With --sanitize the tests are built
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own; with
 # --build-only they are built, not run. The output of the configure and build steps goes to
-# the build folder's logs/, shown when a step fails; the test results are shown.
+# the build folder's logs/, shown when a step fails; the test results are shown, then the
+# skipped tests with their reasons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
@@ -34,4 +35,7 @@ mkdir -m 700 "$scratch/run"
 export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
+bash scripts/skip-reasons.sh "$dir"
+exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own: Xvfb on the first free display, reachable only with
-# a cookie that this command is given. Returns the command's status once the server has ended,
-# so that no server, lock file or socket outlives the command.
+# a cookie that this command is given, on Linux's abstract socket alone (the X libraries try it
+# first), so that it makes no /tmp/.X11-unix. Returns the command's status once the server has
+# ended, so that no server, lock file or socket outlives the command.
 #   scripts/with-xvfb.sh COMMAND [ARG...]       XVFB_SCREEN sets the screen (default 1024x768x24)
 set -euo pipefail
 [ $# -ge 1 ] || {
@@ -26,7 +27,7 @@ cookie=$(mcookie)
 touch "$XAUTHORITY"
 xauth -q add :0 . "$cookie"
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -nolisten tcp -nolisten unix -noreset -auth "$XAUTHORITY" \
     -screen 0 "${XVFB_SCREEN:-1024x768x24}" 3>"$work/display" 2>"$work/log" &
 server=$!
 if ! read -r number <"$work/display"; then

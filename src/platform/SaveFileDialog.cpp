@@ -14,28 +14,37 @@ QString SaveFileDialog::Chosen() const {
     return m_typed.isEmpty() ? selectedFiles().value(0) : m_typed;
 }
 
-QLineEdit* SaveFileDialog::QuotedNameEdit() const {
+QLineEdit* SaveFileDialog::NameEdit() const {
     // A native dialog is shown instead of these widgets, which Qt then keeps off the screen.
     if (testAttribute(Qt::WA_DontShowOnScreen))
         return nullptr;
-    QLineEdit* edit = findChild<QLineEdit*>("fileNameEdit");
-    return edit && edit->text().contains('"') ? edit : nullptr;
+    return findChild<QLineEdit*>("fileNameEdit");
 }
 
 void SaveFileDialog::accept() {
     m_typed.clear();
-    QLineEdit* edit = QuotedNameEdit();
-    if (!edit) {
+    QLineEdit* edit = NameEdit();
+    // An empty box leaves the choice to the list (a folder clicked in it is opened).
+    if (!edit || edit->text().isEmpty()) {
         QFileDialog::accept();
         return;
     }
-    QString path = directory().absoluteFilePath(edit->text());
-    QFileInfo info(path);
-    if (info.isDir()) {
+    const QString typed = edit->text();
+    const QString path = directory().absoluteFilePath(typed);
+    if (QFileInfo(path).isDir()) {
         setDirectory(path);
         edit->clear();
         return;
     }
+    // Qt reads the name right unless it holds quotes or names a folder from the current folder.
+    if (typed.contains('"') || QFileInfo(typed).isDir())
+        ChooseTyped(path);
+    else
+        QFileDialog::accept();
+}
+
+void SaveFileDialog::ChooseTyped(QString path) {
+    QFileInfo info(path);
     if (!defaultSuffix().isEmpty() && !info.fileName().contains('.')) {
         path += '.' + defaultSuffix();
         info.setFile(path);

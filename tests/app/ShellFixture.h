@@ -1,7 +1,8 @@
 // The application started as the program starts, with its settings and its data folder in a
-// temporary home, and boxes, dialogs and file choices answered by the test.
+// temporary home (put back afterwards), and boxes, dialogs and file choices answered by the test.
 #pragma once
 
+#include "ScopedEnvironment.h"
 #include "TestFiles.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            setenv(name, (m_home.path() + '/' + name).toLocal8Bit().constData(), 1);
+            m_environment.Set(name, (m_home.path() + '/' + name).toLocal8Bit().toStdString());
         platform::test::InterceptMessageBoxes(true);
         platform::test::InterceptDialogs(true);
         platform::test::InterceptFileDialogs(true);
@@ -53,6 +54,7 @@ protected:
     }
 
     QTemporaryDir m_home;
+    ScopedEnvironment m_environment;
     TestFolder m_files;
     std::unique_ptr<CQuarvelApp> m_app;
 };
