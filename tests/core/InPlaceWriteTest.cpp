@@ -2,6 +2,7 @@
 // systems a lab's disks have, near full: the old content stays byte for byte, or the new one
 // is there whole. Disks are image files mounted as loop devices, which needs root.
 #include "ReplaceFixture.h"
+#include "ScopedEnvironment.h"
 
 #include "core/InodeFlags.h"
 #include "core/OsErrorText.h"
@@ -68,26 +69,6 @@ bool SetImmutable(const fs::path& folder, bool on) {
 bool RunQuietly(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-// Sets TMPDIR for as long as it lives.
-class TemporaryFolderSet {
-public:
-    explicit TemporaryFolderSet(const fs::path& folder) {
-        const char* before = std::getenv("TMPDIR");
-        m_had = before != nullptr;
-        m_before = before ? before : "";
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~TemporaryFolderSet() {
-        m_had ? ::setenv("TMPDIR", m_before.c_str(), 1) : ::unsetenv("TMPDIR");
-    }
-    TemporaryFolderSet(const TemporaryFolderSet&) = delete;
-    TemporaryFolderSet& operator=(const TemporaryFolderSet&) = delete;
-
-private:
-    bool m_had;
-    std::string m_before;
-};
 
 struct timespec MtimeOf(const fs::path& path) {
     struct stat st {};
@@ -278,7 +259,8 @@ TEST_F(InPlaceWriteTest, OnBtrfsTheFileTakesTheNewBlocksOrKeepsItsOld) {
         }
         WriteFailure failure;
         {
-            const TemporaryFolderSet set(c.temporary ? disk / c.temporary : small);
+            ScopedEnvironment environment;
+            environment.Set("TMPDIR", (c.temporary ? disk / c.temporary : small).string());
             ReplacingFile file(target.string());
             file.Write(fresh.data(), fresh.size());
             file.Commit();
@@ -363,7 +345,8 @@ TEST_F(InPlaceWriteTest, ATemporaryFolderThatCannotServeIsNamedAndTheFileKept) {
         ASSERT_TRUE(SetImmutable(folder, true));
         WriteFailure failure;
         {
-            const TemporaryFolderSet set(c.temporary);
+            ScopedEnvironment environment;
+            environment.Set("TMPDIR", c.temporary.string());
             ReplacingFile file(target.string());
             file.Write(c.fresh.data(), c.fresh.size());
             file.Commit();
