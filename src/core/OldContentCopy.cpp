@@ -1,5 +1,6 @@
 #include "core/OldContentCopy.h"
 
+#include "core/FileBytes.h"
 #include "core/InodeFlags.h"
 #include "core/TemporaryFile.h"
 
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -23,48 +23,7 @@ std::string CopyName(const std::string& name, const std::string& suffix) {
     return name.substr(0, keep) + suffix;
 }
 
-int CopyByReading(int to, int from, off_t at, off_t length) {
-    std::vector<unsigned char> buffer(std::size_t(1) << 20);
-    while (at < length) {
-        const auto want = static_cast<std::size_t>(std::min<off_t>(length - at, buffer.size()));
-        const ssize_t n = ::pread(from, buffer.data(), want, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w =
-                ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                return errno;
-            done += w;
-        }
-        at += n;
-    }
-    return 0;
-}
-
 } // namespace
-
-int CopyBytes(int to, int from, off_t length) {
-    off_t in = 0, out = 0;
-    while (in < length) {
-        const ssize_t n =
-            ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(length - in), 0);
-        if (n > 0)
-            continue;
-        if (n == 0)
-            return EIO; // shorter than it was
-        if (errno == EINTR)
-            continue;
-        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
-            return CopyByReading(to, from, in, length);
-        return errno;
-    }
-    return 0;
-}
 
 OldContentCopy::~OldContentCopy() {
     if (!m_name.empty() && !m_kept)

@@ -35,7 +35,3 @@ private:
     std::string m_name;
     bool m_kept = false;
 };
-
-// Copies the first `length` bytes of `from` to the same places of `to`, in the kernel where it
-// can. 0 or the system's error number.
-int CopyBytes(int to, int from, off_t length);

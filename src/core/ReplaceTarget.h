@@ -25,7 +25,7 @@ struct ReplaceTarget {
     struct stat old {};
 };
 
-// Whose links the last part of the path may follow.
+// Whose links the path may follow.
 enum class LastName {
     Chosen,  // the user chose it: the sticky-folder rule
     Derived, // the program made it up: links of others in folders others may write are refused,

@@ -1,5 +1,6 @@
 #include "core/ReplacingFile.h"
 
+#include "core/FileBytes.h"
 #include "core/InPlaceRoom.h"
 #include "core/InodeFlags.h"
 #include "core/KeepAttributes.h"
@@ -18,22 +19,6 @@ namespace {
 constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
 // Written bytes are handed to the disk in runs of this many.
 constexpr off_t kWriteBackBytes = off_t(8) << 20;
-
-// 0 or the system's error number.
-int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
-    while (count > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, count, at);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-        at += n;
-    }
-    return 0;
-}
 
 // Waits until no other save writes into the file, then holds it: an open-file-description
 // lock, given up when the file is closed. 0, or the error; a file system that keeps no locks
@@ -259,20 +244,23 @@ int ReplacingFile::KeepOldContent(OldContentCopy& copy, int from, off_t length,
     // Beside the temporary file: in the target's folder, which takes new names, or else in
     // the temporary folder; where the target's folder has no room for it, in the temporary
     // folder too.
-    if (!m_stagingFolder.Valid()) {
+    UniqueFd opened;
+    int staging = m_stagingFolder.Get();
+    if (staging < 0) {
         const int error = copy.Make(m_target.folder.Get(), m_target.name, from, length);
         if (error == 0) {
             folder = PathOf(m_target.folder.Get());
             return 0;
         }
+        opened =
+            UniqueFd(::open(SystemTemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!opened.Valid())
+            return errno;
+        staging = opened.Get();
     }
-    const UniqueFd staging(
-        ::open(SystemTemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!staging.Valid())
-        return errno;
-    const int error = copy.Make(staging.Get(), m_target.name, from, length);
+    const int error = copy.Make(staging, m_target.name, from, length);
     if (error == 0)
-        folder = PathOf(staging.Get());
+        folder = PathOf(staging);
     return error;
 }
 

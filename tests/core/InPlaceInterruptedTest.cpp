@@ -55,13 +55,6 @@ namespace {
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
-std::string Content(char seed, std::size_t length) {
-    std::string bytes(length, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(seed + (i / 4096) % 61);
-    return bytes;
-}
-
 class InPlaceInterruptedTest : public ReplacingFileTest {
 protected:
     void SetUp() override {

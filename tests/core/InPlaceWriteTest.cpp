@@ -17,14 +17,6 @@ namespace {
 
 constexpr off_t kMiB = off_t(1) << 20;
 
-// A pattern that differs from block to block, so that a mix of two contents shows.
-std::string Content(char seed, off_t length) {
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(seed + (i / 4096) % 61 + (i % 7));
-    return bytes;
-}
-
 off_t FreeBytes(const fs::path& at) {
     struct statvfs vfs;
     return ::statvfs(at.c_str(), &vfs) == 0 ? static_cast<off_t>(vfs.f_bavail * vfs.f_frsize) : 0;

@@ -33,6 +33,14 @@ inline void WriteAll(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A pattern that differs from block to block, so that a mix of two contents shows.
+inline std::string Content(char seed, std::size_t length) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(seed + (i / 4096) % 61 + (i % 7));
+    return bytes;
+}
+
 inline int Replace(const fs::path& path, const std::string& bytes) {
     return ReplaceFileWith(path.string(), bytes.data(), bytes.size());
 }

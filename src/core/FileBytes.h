@@ -1,0 +1,12 @@
+// Writing and copying bytes at given places of open files, whole or with the error.
+#pragma once
+
+#include <cstddef>
+#include <sys/types.h>
+
+// Writes the bytes at the offset. 0 or the system's error number.
+int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at);
+
+// Copies the first `length` bytes of `from` to the same places of `to`, in the kernel where it
+// can. 0 or the system's error number.
+int CopyBytes(int to, int from, off_t length);
