@@ -6,7 +6,7 @@
 // max over the runs.
 //
 //   CropBench [--size X Y Z] [--runs N] [FOLDER]
-#include "BenchSpread.h"
+#include "BenchProcess.h"
 
 #include "core/CropWriter.h"
 #include "core/ReplacingFile.h"
@@ -21,10 +21,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 class FileSink : public ByteSink {
 public:
@@ -60,33 +56,12 @@ int ExportChild(int x, int y, int z, AxisOrder order, const std::string& path) {
     return seconds < 0;
 }
 
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 // The seconds of one export in a fresh process, or a negative number when it failed.
 double Export(const char* self, int x, int y, int z, AxisOrder order, const std::string& path) {
     const std::string command = Quoted(self) + " --child " + std::to_string(x) + " " +
                                 std::to_string(y) + " " + std::to_string(z) + " " +
                                 std::to_string(static_cast<int>(order)) + " " + Quoted(path);
-    FILE* child = ::popen(command.c_str(), "r");
-    if (!child)
-        return -1;
-    double seconds = -1;
-    if (std::fscanf(child, "%lf", &seconds) != 1)
-        seconds = -1;
-    return ::pclose(child) == 0 ? seconds : -1;
-}
-
-double Copy(const std::string& from, const std::string& to) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::string command = "cp " + Quoted(from) + " " + Quoted(to) + " && sync " + Quoted(to);
-    return std::system(command.c_str()) == 0 ? Seconds(start) : -1;
-}
-
-void Report(const char* what, const std::vector<double>& seconds) {
-    const Spread s = SpreadOf(seconds);
-    std::printf("%-26s min %.3f s  median %.3f s  max %.3f s\n", what, s.min, s.median, s.max);
+    return ChildSeconds(command);
 }
 
 } // namespace
@@ -119,7 +94,7 @@ int main(int argc, char** argv) {
     std::vector<double> xyz, zyx, cp;
     for (int run = 0; run < runs; ++run) {
         ::unlink(copy.c_str());
-        cp.push_back(Copy(source, copy));
+        cp.push_back(CopyAndSync(source, copy));
         ::unlink(crop.c_str());
         xyz.push_back(Export(argv[0], x, y, z, AxisOrder::XYZ, crop));
         ::unlink(crop.c_str());

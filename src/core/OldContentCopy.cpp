@@ -1,6 +1,7 @@
 #include "core/OldContentCopy.h"
 
 #include "core/FileBytes.h"
+#include "core/FileId.h"
 #include "core/InodeFlags.h"
 #include "core/TemporaryFile.h"
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,46 +25,54 @@ std::string CopyName(const std::string& name, const std::string& suffix) {
     return name.substr(0, keep) + suffix;
 }
 
+// Flushes the folder's names. A folder the user may not read cannot be flushed by him, and some
+// file systems cannot flush one (EINVAL). 0 or the error.
+int FlushNames(int folder) {
+    const UniqueFd in(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return in.Valid() && ::fsync(in.Get()) != 0 && errno != EINVAL ? errno : 0;
+}
+
 } // namespace
 
 OldContentCopy::~OldContentCopy() {
-    if (!m_name.empty() && !m_kept)
-        ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
+    Remove();
 }
 
 int OldContentCopy::Make(int folder, const std::string& name, int from, off_t length) {
     m_folder = UniqueFd(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (!m_folder.Valid())
         return errno;
-    folder = m_folder.Get();
     m_length = length;
-    for (int i = 0; i < kNameTries && !m_fd.Valid(); ++i) {
-        const std::string candidate = CopyName(name, ".quarvel-old-" + UnguessableHex());
-        m_fd = UniqueFd(::openat(folder, candidate.c_str(),
-                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (m_fd.Valid())
-            m_name = candidate;
-        else if (errno != EEXIST)
-            return errno;
-    }
-    if (!m_fd.Valid())
-        return EEXIST;
+    TemporaryFile copy;
+    int error = copy.Create(m_folder.Get(), 0600);
+    if (error != 0)
+        return error;
     // Blocks are shared only between files that agree on copy-on-write.
-    GiveInodeFlags(m_fd.Get(), from, FS_NOCOW_FL);
-    int error = 0;
-    if (length > 0 && ::ioctl(m_fd.Get(), FICLONE, from) != 0)
-        error = CopyBytes(m_fd.Get(), from, length);
-    if (error == 0 && ::ftruncate(m_fd.Get(), length) != 0)
+    GiveInodeFlags(copy.Fd(), from, FS_NOCOW_FL);
+    if (length > 0 && ::ioctl(copy.Fd(), FICLONE, from) != 0)
+        error = CopyBytes(copy.Fd(), from, length);
+    if (error == 0 && ::ftruncate(copy.Fd(), length) != 0)
         error = errno;
-    if (error == 0 && ::fsync(m_fd.Get()) != 0)
+    if (error == 0 && ::fsync(copy.Fd()) != 0)
         error = errno;
-    // The name lasts too, so that the copy is there after the machine stops. A folder the user
-    // may not read cannot be flushed by him, and some file systems cannot flush one (EINVAL).
-    const UniqueFd in(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (error == 0 && in.Valid() && ::fsync(in.Get()) != 0 && errno != EINVAL)
+    for (int i = 0; error == 0 && i < kNameTries && m_name.empty(); ++i) {
+        const std::string candidate = CopyName(name, ".quarvel-old-" + UnguessableHex());
+        error = copy.LinkAs(candidate);
+        if (error == 0)
+            m_name = candidate;
+        else if (error == EEXIST && i + 1 < kNameTries)
+            error = 0;
+    }
+    if (error != 0)
+        return error;
+    m_fd = UniqueFd(::fcntl(copy.Fd(), F_DUPFD_CLOEXEC, 0));
+    if (!m_fd.Valid())
         error = errno;
+    // The name lasts too, so that the copy is there after the machine stops.
+    if (error == 0)
+        error = FlushNames(m_folder.Get());
     if (error != 0) {
-        ::unlinkat(folder, m_name.c_str(), 0);
+        ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
         m_name.clear();
         m_fd.Reset();
     }
@@ -81,6 +91,17 @@ int OldContentCopy::PutBack(int to) const {
     if (::ftruncate(to, m_length) != 0 || ::fsync(to) != 0)
         return errno;
     return 0;
+}
+
+void OldContentCopy::Remove() {
+    if (m_name.empty() || m_kept)
+        return;
+    struct stat named, own;
+    if (::fstatat(m_folder.Get(), m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstat(m_fd.Get(), &own) == 0 && IdOf(named) == IdOf(own) &&
+        ::unlinkat(m_folder.Get(), m_name.c_str(), 0) == 0)
+        FlushNames(m_folder.Get());
+    m_name.clear();
 }
 
 const std::string& OldContentCopy::Keep() {

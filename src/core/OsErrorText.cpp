@@ -68,6 +68,12 @@ std::string OsErrorText(int error) {
         return "the temporary folder cannot take the new content";
     case kErrorNoCopy:
         return "no copy of the old content could be kept first";
+    case kErrorHeldInMemory:
+        return "it is held in memory, and a copy there would not outlive a stop of the machine";
+    case kErrorNotYourFolder:
+        return "it is not open to you alone";
+    case kErrorNoNewNames:
+        return "its folder takes no new names";
     default: {
         // In English whatever the locale, as the texts above.
         const char* described = ::strerrordesc_np(error);

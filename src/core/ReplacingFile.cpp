@@ -1,5 +1,6 @@
 #include "core/ReplacingFile.h"
 
+#include "core/CopyPlaces.h"
 #include "core/FileBytes.h"
 #include "core/InPlaceRoom.h"
 #include "core/InodeFlags.h"
@@ -21,11 +22,12 @@ constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
 constexpr off_t kWriteBackBytes = off_t(8) << 20;
 
 // Waits until no other save writes into the file, then holds it: an open-file-description
-// lock, given up when the file is closed. 0, or the error; a file system that keeps no locks
-// is written without one.
-int LockForWriting(int fd) {
+// lock, given up when the file is closed. A write into the file takes it alone (F_WRLCK, on a
+// descriptor open for writing); a save that replaces the file shares it with other such saves
+// (F_RDLCK). 0, or the error; a file system that keeps no locks is written without one.
+int LockFile(int fd, short type) {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0) {
         if (errno == EINTR)
@@ -141,8 +143,10 @@ void ReplacingFile::FlushBuffer() {
 
 void ReplacingFile::StartWriteBack() {
     // The disk writes what has come so far while the rest is made, so that the flush at the
-    // end has little left to wait for. Only a request: the flush reports any failure.
-    if (m_failure.error != 0 || m_length - m_writeBackFrom < kWriteBackBytes)
+    // end has little left to wait for. Only a request: the flush reports any failure. New
+    // content that goes into the old file itself is only read back (or its blocks taken, which
+    // writes them), so it is left to the page cache.
+    if (m_failure.error != 0 || m_inPlace || m_length - m_writeBackFrom < kWriteBackBytes)
         return;
     ::sync_file_range(m_temporary.Fd(), m_writeBackFrom, m_length - m_writeBackFrom,
                       SYNC_FILE_RANGE_WRITE);
@@ -163,6 +167,27 @@ void ReplacingFile::Rename() {
         Fail(errno);
         return;
     }
+    // Under the old file's lock, so that a write into it by another save comes before or after
+    // the rename, never across it, and while the name still shows that file. A file the user
+    // may not read is renamed over without it.
+    const UniqueFd old(OpenFoundFile(m_target, O_RDONLY | O_NONBLOCK));
+    if (old.Valid()) {
+        struct stat locked, named;
+        const int error = LockFile(old.Get(), F_RDLCK);
+        if (error != 0 || ::fstat(old.Get(), &locked) != 0) {
+            Fail(error != 0 ? error : errno);
+            return;
+        }
+        if (::fstatat(m_target.folder.Get(), m_target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) !=
+                0 ||
+            !(IdOf(named) == IdOf(locked))) {
+            Fail(kErrorNameTaken);
+            return;
+        }
+    } else if (errno == kErrorNameTaken) {
+        Fail(kErrorNameTaken);
+        return;
+    }
     const int renamed = m_temporary.RenameTo(m_target.name);
     if (renamed != 0) {
         Fail(renamed);
@@ -177,17 +202,15 @@ void ReplacingFile::Rename() {
 }
 
 void ReplacingFile::WriteInPlace() {
-    UniqueFd to(OpenFoundFile(m_target, O_RDWR));
-    const bool readable = to.Valid();
-    if (!readable && errno == EACCES)
-        to = UniqueFd(OpenFoundFile(m_target, O_WRONLY));
+    // What cannot be read cannot be kept: the file is opened for reading too.
+    const UniqueFd to(OpenFoundFile(m_target, O_RDWR));
     if (!to.Valid()) {
         Fail(errno);
         return;
     }
     // The file as it is once no other save is writing into it, still under its name.
     struct stat before, named;
-    const int locked = LockForWriting(to.Get());
+    const int locked = LockFile(to.Get(), F_WRLCK);
     if (locked != 0 || ::fstat(to.Get(), &before) != 0) {
         Fail(locked != 0 ? locked : errno);
         return;
@@ -197,71 +220,78 @@ void ReplacingFile::WriteInPlace() {
         Fail(kErrorNameTaken);
         return;
     }
-    const int cloned = CloneInPlace(to.Get(), m_temporary.Fd(), before.st_size, m_length);
-    if (cloned < 0)
-        WriteOver(to.Get(), readable, before);
-    else if (cloned > 0 || ::fsync(to.Get()) != 0)
-        Fail(cloned > 0 ? cloned : errno);
-    if (to.Reset() != 0)
-        Fail(errno);
-}
-
-void ReplacingFile::WriteOver(int to, bool readable, const struct stat& before) {
-    // What cannot be read cannot be kept.
-    if (!readable) {
-        Fail(EACCES);
-        return;
-    }
     OldContentCopy copy;
     std::string copyFolder;
-    const int kept = KeepOldContent(copy, to, before.st_size, copyFolder);
-    if (kept != 0) {
-        Fail(kErrorNoCopy, kept, SystemTemporaryFolder());
+    if (!KeepOldContent(copy, to.Get(), before.st_size, copyFolder))
         return;
+    switch (PutInto(to.Get(), before)) {
+    case PutResult::Done:
+        copy.Remove(); // the new content is on the disk
+        break;
+    case PutResult::Untouched:
+        GiveBackRoom(to.Get(), before);
+        break;
+    case PutResult::Changed:
+        if (copy.PutBack(to.Get()) == 0)
+            GiveBackRoom(to.Get(), before);
+        else
+            m_failure.keptCopy = copyFolder + "/" + copy.Keep();
+        break;
     }
-    const int room = ReserveRoomInPlace(to, before.st_size, m_length);
-    if (room != 0) {
-        Fail(room);
-        GiveBackRoom(to, before);
-        return;
-    }
-    CopyToTarget(to, 0, m_length);
-    if (m_failure.error == 0 && ::ftruncate(to, m_length) != 0)
-        Fail(errno);
-    if (m_failure.error == 0 && ::fsync(to) != 0)
-        Fail(errno);
-    if (m_failure.error == 0)
-        return; // the copy goes: the new content is on the disk
-    if (copy.PutBack(to) == 0) {
-        GiveBackRoom(to, before);
-        return;
-    }
-    m_failure.keptCopy = copyFolder + "/" + copy.Keep();
 }
 
-int ReplacingFile::KeepOldContent(OldContentCopy& copy, int from, off_t length,
-                                  std::string& folder) {
-    // Beside the temporary file: in the target's folder, which takes new names, or else in
-    // the temporary folder; where the target's folder has no room for it, in the temporary
-    // folder too.
-    UniqueFd opened;
-    int staging = m_stagingFolder.Get();
-    if (staging < 0) {
+ReplacingFile::PutResult ReplacingFile::PutInto(int to, const struct stat& before) {
+    const int cloned = CloneInPlace(to, m_temporary.Fd(), before.st_size, m_length);
+    if (cloned > 0) {
+        Fail(cloned);
+        return PutResult::Changed;
+    }
+    if (cloned < 0) {
+        const int room = ReserveRoomInPlace(to, before.st_size, m_length);
+        if (room != 0) {
+            Fail(room);
+            return PutResult::Untouched;
+        }
+        CopyToTarget(to, 0, m_length);
+        if (m_failure.error == 0 && ::ftruncate(to, m_length) != 0)
+            Fail(errno);
+    }
+    if (m_failure.error == 0 && ::fsync(to) != 0)
+        Fail(errno);
+    return m_failure.error == 0 ? PutResult::Done : PutResult::Changed;
+}
+
+bool ReplacingFile::KeepOldContent(OldContentCopy& copy, int from, off_t length,
+                                   std::string& folder) {
+    std::vector<std::string> tried;
+    const auto note = [&](const std::string& where, int error) {
+        tried.push_back(where + " (" + OsErrorText(error) + ")");
+    };
+    if (!m_stagingFolder.Valid()) {
         const int error = copy.Make(m_target.folder.Get(), m_target.name, from, length);
         if (error == 0) {
             folder = PathOf(m_target.folder.Get());
-            return 0;
+            return true;
         }
-        opened =
-            UniqueFd(::open(SystemTemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!opened.Valid())
-            return errno;
-        staging = opened.Get();
+        note("beside it", error);
+    } else {
+        note("beside it", kErrorNoNewNames);
     }
-    const int error = copy.Make(staging, m_target.name, from, length);
-    if (error == 0)
-        folder = PathOf(staging);
-    return error;
+    int last = 0;
+    std::vector<CopyPlace> places = CopyPlacesFor(from);
+    for (CopyPlace& place : places) {
+        last = place.error != 0 ? place.error
+                                : copy.Make(place.folder.Get(), m_target.name, from, length);
+        if (last == 0) {
+            folder = PathOf(place.folder.Get());
+            return true;
+        }
+        note("in " + place.path, last);
+    }
+    Fail(kErrorNoCopy, last);
+    for (std::size_t i = 0; i < tried.size(); ++i)
+        m_failure.folder += (i == 0 ? "" : i + 1 < tried.size() ? ", " : " or ") + tried[i];
+    return false;
 }
 
 void ReplacingFile::GiveBackRoom(int to, const struct stat& before) {
@@ -276,7 +306,8 @@ void ReplacingFile::GiveBackRoom(int to, const struct stat& before) {
         return;
     // Only the owner may set the time back; for anyone else it stays the failed write's.
     const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-    static_cast<void>(::futimens(to, times));
+    if (::futimens(to, times) != 0)
+        m_failure.timeMoved = true;
 }
 
 void ReplacingFile::CopyToTarget(int to, off_t from, off_t end) {

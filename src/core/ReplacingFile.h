@@ -4,14 +4,17 @@
 // When the new file can have everything the old one had (owner, group, permission bits,
 // extended attributes with the ACL, inode flags) and the old one has a single name, the
 // temporary file is flushed and renamed over it. Otherwise (or when the folder takes no new
-// names) the new content goes into the old file itself, under a lock that lets one such write
-// in at a time: the file takes the temporary file's blocks where the file system can share
-// them, which changes it in one step; else a copy of the old content is kept first
-// (core/OldContentCopy.h), room is reserved where the file system honours it
-// (core/InPlaceRoom.h), and the new content is written over the old. When that write fails,
-// the old content is written back; when even that fails, the copy stays and the failure says
-// where. A failure before the write leaves the target as it was, its modification time
-// included.
+// names) the new content goes into the old file itself. Either way the old file is locked
+// first, so that one save at a time goes into it or replaces it, and its name must still show
+// it under the lock. Before a write into the file changes it, a whole copy of its old content is
+// kept on a disk that outlives it (core/OldContentCopy.h, core/CopyPlaces.h): no step after
+// that, not even the taking of the temporary file's blocks where the file system can share
+// them, is needed to be done in one piece. Then the file takes those blocks, or room is
+// reserved where the file system honours it (core/InPlaceRoom.h) and the new content is written
+// over the old. When that fails, the old content is written back; when even that fails, the
+// copy stays and the failure says where. The copy goes once the new content is on the disk. A
+// failure before the file changes leaves it as it was, its modification time included where the
+// user may set it back.
 #pragma once
 
 #include "core/FileId.h"
@@ -36,10 +39,14 @@ struct WriteFailure {
     int error = 0;
     // For kErrorTemporaryFolder and kErrorNoCopy: the system's error number behind it.
     int reason = 0;
-    // For the errors of the temporary folder, and kErrorNoCopy: the temporary folder.
+    // For the errors of the temporary folder: the temporary folder. For kErrorNoCopy: where a
+    // copy was tried and why it could not be made there, in words ("beside it (…) or in …").
     std::string folder;
     // The copy that holds the old content when it could not be written back into the file.
     std::string keptCopy;
+    // The file's content is as it was, but its modification time is that of the failed write:
+    // only its owner may set it back.
+    bool timeMoved = false;
 };
 
 class ReplacingFile {
@@ -68,17 +75,21 @@ private:
     void StartWriteBack();
     void Rename();
     void WriteInPlace();
-    // Writes the new content over the old one in the file (open for writing and, where
-    // `readable`, reading) once a copy of the old one is kept.
-    void WriteOver(int to, bool readable, const struct stat& before);
-    // Makes the copy beside the temporary file, else in the temporary folder; 0 or the error.
-    int KeepOldContent(OldContentCopy& copy, int from, off_t length, std::string& folder);
+    // Puts the new content into the file (open for reading and writing) once a copy of the old
+    // one is kept.
+    enum class PutResult { Done, Untouched, Changed };
+    PutResult PutInto(int to, const struct stat& before);
+    // Makes the copy beside the file where its folder takes new names, else (or when there it
+    // cannot be made) in the first of the other places that can take it. False, with the
+    // failure, when none can; `folder` is then where the copy is.
+    bool KeepOldContent(OldContentCopy& copy, int from, off_t length, std::string& folder);
     void CopyToTarget(int to, off_t from, off_t end);
     // A failed write into the temporary file: where it waits outside the target's folder, a
     // full disk is that folder's.
     void FailWriting(int error);
-    // Gives back what a failed reservation took past the old end, keeping the old times.
-    static void GiveBackRoom(int to, const struct stat& before);
+    // Gives back what a failed reservation took past the old end, keeping the old times where
+    // the user may set them.
+    void GiveBackRoom(int to, const struct stat& before);
 
     ReplaceTarget m_target;
     // Where the temporary file is when the target's folder takes no new names.

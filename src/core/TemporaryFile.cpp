@@ -76,6 +76,27 @@ int TemporaryFile::Link() {
     return EEXIST;
 }
 
+int TemporaryFile::LinkAs(const std::string& name) {
+    if (m_name.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
+        if (::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+            ::linkat(m_fd.Get(), "", m_folder, name.c_str(), AT_EMPTY_PATH) != 0)
+            return errno;
+        return 0;
+    }
+    // A named file takes the new name without replacing anything; where the file system cannot
+    // rename that way, it gets the name as a second one, then loses the first.
+    if (::renameat2(m_folder, m_name.c_str(), m_folder, name.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL)
+            return errno;
+        if (::linkat(m_folder, m_name.c_str(), m_folder, name.c_str(), 0) != 0)
+            return errno;
+        ::unlinkat(m_folder, m_name.c_str(), 0);
+    }
+    m_name.clear();
+    return 0;
+}
+
 int TemporaryFile::RenameTo(const std::string& name) {
     const int linked = m_name.empty() ? Link() : 0;
     if (linked != 0)

@@ -29,6 +29,10 @@ public:
     // Gives the file a name in its folder, if it has none, and closes it; then renames it to
     // the name. Returns 0 or the system's error number; the file is gone after a failure.
     int RenameTo(const std::string& name);
+    // Gives the file the name, which nothing else may have yet, and keeps it open; from then on
+    // the file is its name's and no longer removed by this object. 0, EEXIST when the name is
+    // taken, or the system's error number.
+    int LinkAs(const std::string& name);
 
 private:
     int Link();

@@ -56,9 +56,7 @@ std::string Describe(CFileException::Cause cause, int osError, int reason) {
                FolderProblem(reason) + ".";
     if (osError == kErrorNoCopy)
         return "%1 was left unchanged: new content is written into this file itself only once "
-               "a copy of its old content is kept, and no copy could be made beside it or in "
-               "the temporary folder %2 (" +
-               OsErrorText(reason) + ").";
+               "a copy of its old content is kept on a disk, and no copy could be made %2.";
     switch (cause) {
     case CFileException::fileNotFound:
         return "%1 was not found.";
@@ -117,6 +115,9 @@ CFileException::CFileException(const WriteFailure& failure, std::string path)
       m_format(Describe(m_cause, failure.error, failure.reason)) {
     if (!m_strKeptCopy.empty())
         m_format += " Its old content could not be written back into it and is kept in %3.";
+    else if (failure.timeMoved)
+        m_format += " Its content is as it was, but its modification time is now that of this "
+                    "attempt: only its owner may set it back.";
     m_message = Fill(m_format, m_strFileName, m_strFolder, m_strKeptCopy);
 }
 

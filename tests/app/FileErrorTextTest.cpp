@@ -47,10 +47,20 @@ TEST(FileErrorText, SaysWhatAWriteIntoTheFileLeftAndWhere) {
         {{kErrorTemporaryFolder, ENOSPC, "/scratch", ""},
          "The new content of /data/run %1 %2/bone.qel cannot wait in the temporary folder "
          "/scratch: it has no room or no free inodes left."},
-        {{kErrorNoCopy, ENOSPC, "/scratch", ""},
+        {{kErrorNoCopy, kErrorHeldInMemory,
+          "beside it (its folder takes no new names), in /home/u %2/.local/state/quarvel (no "
+          "space left on the device) or in /tmp (it is held in memory, and a copy there would "
+          "not outlive a stop of the machine)",
+          ""},
          "/data/run %1 %2/bone.qel was left unchanged: new content is written into this file "
-         "itself only once a copy of its old content is kept, and no copy could be made beside "
-         "it or in the temporary folder /scratch (no space left on the device)."},
+         "itself only once a copy of its old content is kept on a disk, and no copy could be "
+         "made beside it (its folder takes no new names), in /home/u %2/.local/state/quarvel (no "
+         "space left on the device) or in /tmp (it is held in memory, and a copy there would not "
+         "outlive a stop of the machine)."},
+        {{ENOSPC, 0, "", "", true},
+         "There is not enough room on the disk for /data/run %1 %2/bone.qel. Its content is as it "
+         "was, but its modification time is now that of this attempt: only its owner may set it "
+         "back."},
         {{EDQUOT, 0, "", "/scratch/bone.qel.quarvel-old-0123456789abcdef"},
          "The disk quota is exceeded for /data/run %1 %2/bone.qel. Its old content could not be "
          "written back into it and is kept in /scratch/bone.qel.quarvel-old-0123456789abcdef."},

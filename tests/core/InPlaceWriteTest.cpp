@@ -250,9 +250,11 @@ TEST_F(InPlaceWriteTest, OnBtrfsTheFileTakesTheNewBlocksOrKeepsItsOld) {
             ASSERT_TRUE(SetImmutable(folder, true));
         }
         WriteFailure failure;
+        const fs::path state = m_dir / "state";
         {
             ScopedEnvironment environment;
             environment.Set("TMPDIR", (c.temporary ? disk / c.temporary : small).string());
+            environment.Set("XDG_STATE_HOME", state.string());
             ReplacingFile file(target.string());
             file.Write(fresh.data(), fresh.size());
             file.Commit();
@@ -274,7 +276,11 @@ TEST_F(InPlaceWriteTest, OnBtrfsTheFileTakesTheNewBlocksOrKeepsItsOld) {
                         old);
         }
         EXPECT_EQ(Names(folder), std::vector<std::string>{"bone.qel"});
-        EXPECT_EQ(Names(small).size(), failure.keptCopy.empty() ? 0u : 1u);
+        // A copy kept is on a disk: the state folder, not the tmpfs.
+        EXPECT_EQ(Names(small), std::vector<std::string>{});
+        if (!failure.keptCopy.empty()) {
+            EXPECT_EQ(fs::path(failure.keptCopy).parent_path(), state / "quarvel");
+        }
     }
 }
 
@@ -316,6 +322,14 @@ TEST_F(InPlaceWriteTest, ATemporaryFolderThatCannotServeIsNamedAndTheFileKept) {
         fs::create_directory(f);
     if (!MountTmpfs("size=64k", small) || !MountTmpfs("size=1m,nr_inodes=1", noInodes))
         GTEST_SKIP() << "No small file system can be mounted here: " << std::strerror(errno);
+    // The copy of the old content goes to the state folder, on a small disk; the temporary
+    // folder is held in memory and cannot take it.
+    std::string why;
+    const fs::path disk = MountDisk("ext4", 8 * kMiB, why);
+    if (disk.empty())
+        GTEST_SKIP() << why;
+    fs::create_directory(disk / "quarvel");
+    LeaveFree(disk, 512 << 10);
     const fs::path target = folder / "notes.ttg";
     const struct {
         const char* name;
@@ -325,8 +339,8 @@ TEST_F(InPlaceWriteTest, ATemporaryFolderThatCannotServeIsNamedAndTheFileKept) {
     } cases[] = {
         {"no room for the new content", small, "old", std::string(1 << 20, 'x'),
          kErrorTemporaryFolderFull, ENOSPC},
-        {"no room for the old content's copy", small, std::string(200 << 10, 'o'), "new",
-         kErrorNoCopy, ENOSPC},
+        {"no room for the old content's copy", small, std::string(1 << 20, 'o'), "new",
+         kErrorNoCopy, kErrorHeldInMemory},
         {"no such folder", m_dir / "absent", "old", "new", kErrorTemporaryFolder, ENOENT},
         {"no free inodes", noInodes, "old", "new", kErrorTemporaryFolder, ENOSPC},
         {"room enough", small, "old", "new tags", 0, 0},
@@ -339,6 +353,7 @@ TEST_F(InPlaceWriteTest, ATemporaryFolderThatCannotServeIsNamedAndTheFileKept) {
         {
             ScopedEnvironment environment;
             environment.Set("TMPDIR", c.temporary.string());
+            environment.Set("XDG_STATE_HOME", disk.string());
             ReplacingFile file(target.string());
             file.Write(c.fresh.data(), c.fresh.size());
             file.Commit();
@@ -347,9 +362,18 @@ TEST_F(InPlaceWriteTest, ATemporaryFolderThatCannotServeIsNamedAndTheFileKept) {
         ASSERT_TRUE(SetImmutable(folder, false));
         EXPECT_EQ(failure.error, c.error);
         EXPECT_EQ(failure.reason, c.reason);
-        EXPECT_EQ(failure.folder, c.error != 0 ? c.temporary.string() : "");
+        if (c.error == kErrorNoCopy) {
+            EXPECT_NE(failure.folder.find("in " + (disk / "quarvel").string() +
+                                          " (no space left on the device) or in " +
+                                          c.temporary.string() + " (it is held in memory"),
+                      std::string::npos)
+                << failure.folder;
+        } else {
+            EXPECT_EQ(failure.folder, c.error != 0 ? c.temporary.string() : "");
+        }
         EXPECT_TRUE(ReadAll(target) == (c.error != 0 ? c.old : c.fresh));
         EXPECT_EQ(Names(small), std::vector<std::string>{});
+        EXPECT_EQ(Names(disk / "quarvel"), std::vector<std::string>{});
     }
 }
 
@@ -442,4 +466,43 @@ TEST(OsErrorTextTest, EveryNumberHasWords) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(OsErrorText(c.error), c.text) << c.error;
+}
+
+TEST_F(InPlaceWriteTest, AGroupMembersFailedSaveSaysThatTheTimeMoved) {
+    // Only the owner may set a file's time back; a member whose save into the file is refused
+    // (no room for its growth: the reservation on ext4 gives its blocks back by a cut to length,
+    // the write on ext2 fails part way and the old content goes back) is told that it moved.
+    for (const char* kind : {"ext4", "ext2"}) {
+        SCOPED_TRACE(kind);
+        std::string why;
+        const fs::path disk = MountDisk(kind, 64 * kMiB, why);
+        if (disk.empty())
+            GTEST_SKIP() << why;
+        const gid_t group = 4242;
+        const User member{4243, 4243, {group}};
+        const fs::path folder = disk / "shared", target = folder / "scan.qel";
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), 0, group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+        const std::string old = Content('a', static_cast<std::size_t>(kMiB));
+        WriteSynced(target, old);
+        fs::create_hard_link(target, folder / "second.qel");
+        ASSERT_EQ(::chown(target.c_str(), 0, group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+        const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), past, 0), 0);
+        LeaveFree(disk, 7 * kMiB);
+        const std::string fresh = Content('N', static_cast<std::size_t>(4 * kMiB));
+        const int result = RunAs(member, [&] {
+            ReplacingFile file(target.string());
+            file.Write(fresh.data(), fresh.size());
+            file.Commit();
+            return file.Error() * 2 + (file.Failure().timeMoved ? 1 : 0);
+        });
+        EXPECT_EQ(result / 2, ENOSPC) << OsErrorText(result / 2);
+        EXPECT_TRUE(ReadAll(target) == old);
+        EXPECT_EQ(result % 2, 1);
+        EXPECT_NE(MtimeOf(target).tv_sec, past[1].tv_sec);
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"scan.qel", "second.qel"}));
+    }
 }

@@ -1,0 +1,106 @@
+#include "core/CopyPlaces.h"
+
+#include "core/FileId.h"
+#include "core/OsErrorText.h"
+#include "core/TemporaryFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace {
+
+bool HeldInMemory(int fd) {
+    struct statfs fs;
+    return ::fstatfs(fd, &fs) == 0 && (fs.f_type == static_cast<decltype(fs.f_type)>(TMPFS_MAGIC) ||
+                                       fs.f_type == static_cast<decltype(fs.f_type)>(RAMFS_MAGIC));
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return home;
+    const struct passwd* user = ::getpwuid(::geteuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+// Makes the folder and those above it that are missing, open to the user alone.
+int MakeFolders(const std::string& path) {
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        const std::string part = path.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return 0;
+}
+
+} // namespace
+
+int StateFolder(std::string& path) {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string base = state && *state == '/' ? state : "";
+    if (base.empty()) {
+        const std::string home = HomeFolder();
+        if (home.empty())
+            return ENOENT;
+        base = home + "/.local/state";
+    }
+    path = base + "/quarvel";
+    return MakeFolders(path);
+}
+
+std::vector<CopyPlace> CopyPlacesFor(int file) {
+    std::vector<CopyPlace> places;
+    std::string state;
+    const int made = StateFolder(state);
+    places.push_back({state.empty() ? "~/.local/state/quarvel" : state, UniqueFd(), made});
+    places.push_back({SystemTemporaryFolder(), UniqueFd(), 0});
+
+    struct stat of;
+    const bool known = ::fstat(file, &of) == 0;
+    const bool inMemory = HeldInMemory(file);
+    std::vector<FileId> seen;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        CopyPlace& place = places[i];
+        if (place.error != 0)
+            continue;
+        place.folder = UniqueFd(::open(place.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat st;
+        if (!place.folder.Valid() || ::fstat(place.folder.Get(), &st) != 0) {
+            place.error = errno;
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), IdOf(st)) != seen.end()) {
+            place.folder.Reset();
+            place.error = -1; // the same folder as one before
+            continue;
+        }
+        seen.push_back(IdOf(st));
+        // The state folder is the user's own: no one else may rename or remove the copy.
+        if (i == 0 && (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0))
+            place.error = kErrorNotYourFolder;
+        else if (!inMemory && HeldInMemory(place.folder.Get()))
+            place.error = kErrorHeldInMemory;
+        if (place.error != 0)
+            place.folder.Reset();
+    }
+    places.erase(std::remove_if(places.begin(), places.end(),
+                                [](const CopyPlace& p) { return p.error == -1; }),
+                 places.end());
+    // Where the copy can share the file's blocks first.
+    const auto sameDisk = [&](const CopyPlace& p) {
+        struct stat st;
+        return known && p.folder.Valid() && ::fstat(p.folder.Get(), &st) == 0 &&
+               st.st_dev == of.st_dev;
+    };
+    std::stable_partition(places.begin(), places.end(), sameDisk);
+    return places;
+}
