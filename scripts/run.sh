@@ -3,15 +3,15 @@
 # volumes and opens one. The output of the configure and build steps goes to build/logs/,
 # shown when a step fails.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/steps.sh
+source "$(dirname "$0")/steps.sh"
+writable build
 bash scripts/deps.sh viewer
-step build/logs/configure.log "Configuring the build in build/" \
+step build/logs/configure.log "Configuring the build in $(shown build)/" \
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF
 step build/logs/build.log "Building quarvel and quarvel-sample" \
     cmake --build build -j "$(nproc)" --target quarvel quarvel-sample
 mkdir -p build/sample
 build/tools/quarvel-sample --rvk build/sample/phantom
-echo "Sample volumes: build/sample/phantom.qel, .realqel and .rvk"
-echo "Opening build/sample/phantom.qel: close the Copyright Information notice to see it"
+echo "Sample volumes: $(shown build/sample/phantom.qel), .realqel and .rvk"
+echo "Opening $(shown build/sample/phantom.qel): close the Copyright Information notice to see it"
 exec build/quarvel build/sample/phantom.qel

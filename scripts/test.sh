@@ -5,8 +5,7 @@
 # the build folder's logs/, shown when a step fails; the test results are shown, then the
 # skipped tests with their reasons.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/steps.sh
+source "$(dirname "$0")/steps.sh"
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Release)
 run=1
@@ -23,8 +22,9 @@ for option in "$@"; do
         ;;
     esac
 done
+writable "$dir"
 bash scripts/deps.sh tests
-step "$dir/logs/configure.log" "Configuring the build in $dir/" \
+step "$dir/logs/configure.log" "Configuring the build in $(shown "$dir")/" \
     cmake -S . -B "$dir" "${flags[@]}" -DQUARVEL_TESTS=ON
 step "$dir/logs/build.log" "Building the program and the tests" cmake --build "$dir" -j "$(nproc)"
 [ "$run" = 1 ] || exit 0
@@ -37,5 +37,7 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME"
 status=0
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
-bash scripts/skip-reasons.sh "$dir"
+# Run from the caller's folder, so that the log it names is found from there.
+tree=$PWD shown_dir=$(shown "$dir")
+(cd "$QUARVEL_CALLER" && bash "$tree/scripts/skip-reasons.sh" "$shown_dir")
 exit "$status"

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
@@ -106,21 +107,71 @@ bool WriteIfDifferent(const QString& path, const QByteArray& bytes, bool& change
     return true;
 }
 
-// Runs the program that rebuilds the folder's cache file, when the folder's files changed or
-// the cache is not there (an earlier start found no such program, say).
-void Refresh(const QString& program, const QString& folder, const QString& cache, bool changed) {
-    if (!changed && QFileInfo::exists(folder + '/' + cache))
-        return;
+QString MimeFolder() {
+    return DataHome() + "/mime";
+}
+
+QString ApplicationsFolder() {
+    return DataHome() + "/applications";
+}
+
+// The file for each type that update-mime-database writes under the type's media folder.
+QString MimeTypeFile(const ShellFileType& type) {
+    return MimeFolder() + '/' + MimeTypeName(type) + ".xml";
+}
+
+// Runs the program that rebuilds the folder's caches, where it is installed.
+void RebuildCache(const QString& program, const QString& folder) {
     const QString path = QStandardPaths::findExecutable(program);
     if (!path.isEmpty() && QFileInfo(folder).isDir())
         QProcess::execute(path, {folder});
 }
 
+// Rebuilds the folder's cache when the folder's files changed or the cache is not there (an
+// earlier start found no such program, say).
+void Refresh(const QString& program, const QString& folder, const QString& cache, bool changed) {
+    if (changed || !QFileInfo::exists(folder + '/' + cache))
+        RebuildCache(program, folder);
+}
+
 void RefreshCaches(bool changed) {
-    Refresh(QStringLiteral("update-mime-database"), DataHome() + "/mime",
-            QStringLiteral("mime.cache"), changed);
-    Refresh(QStringLiteral("update-desktop-database"), DataHome() + "/applications",
+    Refresh(QStringLiteral("update-mime-database"), MimeFolder(), QStringLiteral("mime.cache"),
+            changed);
+    Refresh(QStringLiteral("update-desktop-database"), ApplicationsFolder(),
             QStringLiteral("mimeinfo.cache"), changed);
+}
+
+// True when the folder, or a folder below it, holds a file other than those named.
+bool HoldsOtherFiles(const QString& folder, const QStringList& names) {
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        if (!names.contains(it.next()))
+            return true;
+    return false;
+}
+
+// Where other programs' types or entries are left, the cache is rebuilt without the removed
+// ones; where none is left, the cache files go with them.
+void RebuildOrRemoveCaches(const QString& program, const QString& folder, const QString& sources,
+                           const QStringList& caches) {
+    QStringList paths;
+    for (const QString& cache : caches)
+        paths << folder + '/' + cache;
+    if (HoldsOtherFiles(sources, paths))
+        RebuildCache(program, folder);
+    else
+        for (const QString& path : paths)
+            QFile::remove(path);
+}
+
+// Removes the folder, then each folder above it up to the data folder itself, while they are
+// empty.
+void RemoveEmptyFolders(const QString& folder) {
+    const QString top = QDir::cleanPath(DataHome());
+    QString path = QDir::cleanPath(folder);
+    while ((path == top || path.startsWith(top + '/')) && QDir().rmdir(path))
+        path = QFileInfo(path).path();
 }
 
 QByteArray PngOf(const char* const* image) {
@@ -131,6 +182,19 @@ QByteArray PngOf(const char* const* image) {
     return bytes;
 }
 
+// The files that the registration writes, with their content.
+std::vector<std::pair<QString, QByteArray>> RegistrationFiles(const ShellFileType& type) {
+    std::vector<std::pair<QString, QByteArray>> files = {
+        {DesktopEntryPath(type), QByteArray::fromStdString(DesktopEntryText(type))},
+        {MimePackagePath(type), QByteArray::fromStdString(MimePackageText(type))},
+    };
+    for (const auto& [path, image] : IconFiles(type.appIcon, "apps", AppIconName(type)))
+        files.push_back({path, PngOf(image)});
+    for (const auto& [path, image] : IconFiles(type.typeIcon, "mimetypes", TypeIconName(type)))
+        files.push_back({path, PngOf(image)});
+    return files;
+}
+
 } // namespace
 
 QString MimeTypeName(const ShellFileType& type) {
@@ -138,11 +202,11 @@ QString MimeTypeName(const ShellFileType& type) {
 }
 
 QString DesktopEntryPath(const ShellFileType& type) {
-    return DataHome() + "/applications/" + Lower(type.appName) + ".desktop";
+    return ApplicationsFolder() + '/' + Lower(type.appName) + ".desktop";
 }
 
 QString MimePackagePath(const ShellFileType& type) {
-    return DataHome() + "/mime/packages/" + Lower(type.appName) + '-' + Lower(type.typeId) + ".xml";
+    return MimeFolder() + "/packages/" + Lower(type.appName) + '-' + Lower(type.typeId) + ".xml";
 }
 
 std::string DesktopEntryText(const ShellFileType& type) {
@@ -187,27 +251,29 @@ std::string MimePackageText(const ShellFileType& type) {
 
 bool RegisterShellFileType(const ShellFileType& type) {
     bool changed = false;
-    bool ok = WriteIfDifferent(DesktopEntryPath(type),
-                               QByteArray::fromStdString(DesktopEntryText(type)), changed);
-    ok = WriteIfDifferent(MimePackagePath(type), QByteArray::fromStdString(MimePackageText(type)),
-                          changed) &&
-         ok;
-    for (const auto& [path, image] : IconFiles(type.appIcon, "apps", AppIconName(type)))
-        ok = WriteIfDifferent(path, PngOf(image), changed) && ok;
-    for (const auto& [path, image] : IconFiles(type.typeIcon, "mimetypes", TypeIconName(type)))
-        ok = WriteIfDifferent(path, PngOf(image), changed) && ok;
+    bool ok = true;
+    for (const auto& [path, bytes] : RegistrationFiles(type))
+        ok = WriteIfDifferent(path, bytes, changed) && ok;
     RefreshCaches(changed);
     return ok;
 }
 
 void UnregisterShellFileType(const ShellFileType& type) {
-    QFile::remove(DesktopEntryPath(type));
-    QFile::remove(MimePackagePath(type));
-    for (const auto& file : IconFiles(type.appIcon, "apps", AppIconName(type)))
+    QStringList folders;
+    for (const auto& file : RegistrationFiles(type)) {
         QFile::remove(file.first);
-    for (const auto& file : IconFiles(type.typeIcon, "mimetypes", TypeIconName(type)))
-        QFile::remove(file.first);
-    RefreshCaches(true);
+        folders << QFileInfo(file.first).path();
+    }
+    QFile::remove(MimeTypeFile(type));
+    folders << QFileInfo(MimeTypeFile(type)).path();
+    RebuildOrRemoveCaches(
+        QStringLiteral("update-mime-database"), MimeFolder(), MimeFolder() + "/packages",
+        {"mime.cache", "globs", "globs2", "types", "subclasses", "aliases", "magic", "icons",
+         "generic-icons", "treemagic", "XMLnamespaces", "version"});
+    RebuildOrRemoveCaches(QStringLiteral("update-desktop-database"), ApplicationsFolder(),
+                          ApplicationsFolder(), {"mimeinfo.cache"});
+    for (const QString& folder : folders)
+        RemoveEmptyFolders(folder);
 }
 
 } // namespace platform

@@ -37,7 +37,9 @@ std::string MimePackageText(const ShellFileType& type);
 // Writes what differs from what is there and refreshes the desktop's caches when a file changed
 // or a cache is missing; false when a file could not be written.
 bool RegisterShellFileType(const ShellFileType& type);
-// Removes the entry, the type and the icons.
+// Removes the entry, the type and the icons; rebuilds the caches where other programs' types or
+// entries are left, else removes the cache files; then removes the folders left empty, up to the
+// data folder itself.
 void UnregisterShellFileType(const ShellFileType& type);
 
 } // namespace platform

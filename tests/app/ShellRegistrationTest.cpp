@@ -1,5 +1,6 @@
-// Desktop registration: what packaging/ ships is what the program writes, and the desktop's
-// caches are rebuilt whenever the files change or a cache is missing.
+// Desktop registration: what packaging/ ships is what the program writes, the desktop's caches
+// are rebuilt whenever the files change or a cache is missing, and the removal leaves the home
+// as it was before.
 #include "ShellFixture.h"
 
 #include "platform/Document.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <map>
 
 namespace {
 
@@ -119,6 +121,83 @@ TEST_F(ShellRegistration, TheProgramWritesThePackagedFilesWithItsOwnPath) {
     for (const QString& icon : icons)
         EXPECT_EQ(QImage(Packaging("icons/" + icon)), QImage(DataFile("icons/" + icon)))
             << icon.toStdString();
+}
+
+namespace {
+
+// Every file and folder under the folder (folders with a slash after their name), with each
+// file's content.
+std::map<std::string, std::string> Contents(const QString& folder) {
+    std::map<std::string, std::string> contents;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const std::string name = QDir(folder).relativeFilePath(path).toStdString();
+        if (it.fileInfo().isDir())
+            contents[name + '/'] = "";
+        else
+            contents[name] = ReadBytes(path).toStdString();
+    }
+    return contents;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path())) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+} // namespace
+
+// With the real cache builders, for every file they write.
+using ShellRemoval = ShellFixture;
+
+TEST_F(ShellRemoval, LeavesTheHomeAsItWasWithOtherProgramsFilesAndTheirCaches) {
+    const std::pair<QString, QString> builders[] = {{"update-mime-database", "mime"},
+                                                    {"update-desktop-database", "applications"}};
+    for (const auto& [builder, folder] : builders)
+        if (QStandardPaths::findExecutable(builder).isEmpty())
+            GTEST_SKIP() << builder.toStdString()
+                         << " (shared-mime-info, desktop-file-utils) is missing";
+    using Files = std::vector<std::pair<const char*, QByteArray>>;
+    const Files::value_type type = {
+        "mime/packages/other.xml",
+        "<?xml version=\"1.0\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"application/x-other\"><glob pattern=\"*.other\"/></mime-type>\n"
+        "</mime-info>\n"};
+    const Files::value_type entry = {"applications/other.desktop",
+                                     "[Desktop Entry]\nType=Application\nName=Other\n"
+                                     "Exec=other %f\nMimeType=application/x-other;\n"};
+    const Files::value_type icon = {"icons/hicolor/16x16/apps/other.png", "png"};
+    const struct {
+        const char* name;
+        Files others;
+    } cases[] = {
+        {"an empty home", {}},
+        {"another type", {type}},
+        {"another entry", {entry}},
+        {"another type, entry and icon", {type, entry, icon}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [path, bytes] : c.others)
+            WriteFile(DataFile(path), bytes);
+        // The other programs' caches, as their installation builds them.
+        for (const auto& [builder, folder] : builders)
+            if (QFileInfo(DataFile(folder)).isDir())
+                QProcess::execute(builder, {DataFile(folder)});
+        const auto before = Contents(m_home.path());
+
+        EXPECT_FALSE(Start({"/register"}));
+        Stop();
+        EXPECT_TRUE(QFile::exists(DataFile("mime/application/x-tomography.xml")));
+        EXPECT_FALSE(Start({"-unregister"}));
+        Stop();
+        EXPECT_EQ(Contents(m_home.path()), before) << c.name;
+        QDir(DataFile("")).removeRecursively();
+    }
 }
 
 TEST(DesktopEntryFile, ValidatesWithoutHints) {
