@@ -1,5 +1,6 @@
 // What the benchmarks that time a step in a freshly started process share: the clock, running
-// the child and reading the seconds it prints, the `cp` + `sync` reference, and the report.
+// the child and reading the seconds it prints, the `cp` + `sync` reference (a copy of the bytes,
+// never a clone), and the report.
 #pragma once
 
 #include "BenchSpread.h"
@@ -33,7 +34,8 @@ inline double ChildSeconds(const std::string& command) {
 // The seconds `cp` of the file and a flush of the copy take.
 inline double CopyAndSync(const std::string& from, const std::string& to) {
     const auto start = std::chrono::steady_clock::now();
-    const std::string command = "cp " + Quoted(from) + " " + Quoted(to) + " && sync " + Quoted(to);
+    const std::string command =
+        "cp --reflink=never " + Quoted(from) + " " + Quoted(to) + " && sync " + Quoted(to);
     return std::system(command.c_str()) == 0 ? Seconds(start) : -1;
 }
 

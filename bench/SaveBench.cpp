@@ -1,8 +1,9 @@
 // Saving a file that has a second name, so that the new content goes into the file itself after
 // a copy of its old content is kept, against `cp` of a file of the same size followed by a
-// flush of the copy (`sync FILE`), in each folder given (an ext4 and an XFS disk, say). Each save
-// runs in a freshly started process that holds the new content in memory; only the save is
-// timed. Times are min / median / max over the runs.
+// flush of the copy (`sync FILE`), and against the same save into a file with one name, which
+// replaces it by a rename, in each folder given (an ext4 and an XFS disk, say). Each save runs in
+// a freshly started process that holds the new content in memory; only the save is timed. Times
+// are min / median / max over the runs.
 //
 //   SaveBench [--mib N] [--runs N] FOLDER...
 #include "BenchProcess.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         const std::string target = folder + "/quarvel-save-bench.qel";
         const std::string second = folder + "/quarvel-save-bench-second.qel";
         const std::string copy = folder + "/quarvel-save-bench-copy.qel";
+        const std::string single = folder + "/quarvel-save-bench-single.qel";
         ::unlink(target.c_str());
         ::unlink(second.c_str());
         if (Save(argv[0], target, mib, 0) < 0 || ::link(target.c_str(), second.c_str()) != 0) {
@@ -68,19 +70,22 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%ld MiB with two names, %d runs each, in %s\n", mib, runs, folder.c_str());
-        std::vector<double> cp, save;
+        std::vector<double> cp, save, rename;
         for (int run = 0; run < runs; ++run) {
             ::unlink(copy.c_str());
             cp.push_back(CopyAndSync(target, copy));
             ::unlink(copy.c_str());
             save.push_back(Save(argv[0], target, mib, static_cast<unsigned>(run + 1)));
+            rename.push_back(Save(argv[0], single, mib, static_cast<unsigned>(run + 1)));
         }
-        for (const std::string& path : {target, second})
+        for (const std::string& path : {target, second, single})
             ::unlink(path.c_str());
         Report("cp + sync", cp);
+        Report("save by a rename (one name)", rename);
         Report("save into the file itself", save);
-        std::printf("  median over cp + sync: %.2fx\n",
-                    SpreadOf(save).median / SpreadOf(cp).median);
+        const double median = SpreadOf(save).median;
+        std::printf("  save into the file, median: %.2fx cp + sync, %.2fx the save by a rename\n",
+                    median / SpreadOf(cp).median, median / SpreadOf(rename).median);
     }
     return 0;
 }

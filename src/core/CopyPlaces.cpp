@@ -30,14 +30,22 @@ std::string HomeFolder() {
     return user && user->pw_dir ? user->pw_dir : "";
 }
 
-// Makes the folder and those above it that are missing, open to the user alone.
+// Makes the folder and those above it that are missing, open to the user alone; each new one's
+// name is flushed, so that a copy in it is found after the machine stops.
 int MakeFolders(const std::string& path) {
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at < path.size() && path[at] != '/')
             continue;
         const std::string part = path.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
+        if (::mkdir(part.c_str(), 0700) != 0) {
+            if (errno != EEXIST)
+                return errno;
+            continue;
+        }
+        const std::string parent = part.substr(0, std::max<std::size_t>(part.rfind('/'), 1));
+        const UniqueFd above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (above.Valid())
+            ::fsync(above.Get());
     }
     return 0;
 }

@@ -10,3 +10,8 @@ int WriteAt(int fd, const unsigned char* bytes, std::size_t count, off_t at);
 // Copies the first `length` bytes of `from` to the same places of `to`, in the kernel where it
 // can. 0 or the system's error number.
 int CopyBytes(int to, int from, off_t length);
+
+// The same, with the writes going straight to the disk, past the page cache, where the file
+// system of `to` allows it (O_DIRECT): for a copy that is read back only when something fails,
+// so that it takes no memory and leaves its flush little to do. Elsewhere as CopyBytes.
+int CopyBytesToDisk(int to, int from, off_t length);

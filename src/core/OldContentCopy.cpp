@@ -50,7 +50,7 @@ int OldContentCopy::Make(int folder, const std::string& name, int from, off_t le
     // Blocks are shared only between files that agree on copy-on-write.
     GiveInodeFlags(copy.Fd(), from, FS_NOCOW_FL);
     if (length > 0 && ::ioctl(copy.Fd(), FICLONE, from) != 0)
-        error = CopyBytes(copy.Fd(), from, length);
+        error = CopyBytesToDisk(copy.Fd(), from, length);
     if (error == 0 && ::ftruncate(copy.Fd(), length) != 0)
         error = errno;
     if (error == 0 && ::fsync(copy.Fd()) != 0)

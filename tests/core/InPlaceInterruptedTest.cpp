@@ -27,7 +27,7 @@ int g_writesBeforeFailure = -1;
 int g_truncatesToFail = 0;
 // Cutting it to length is announced and waited for as well.
 bool g_truncateAnnounced = false;
-// Copies out of it go 1 MiB at a time, each announced and waited for.
+// Reads and copies out of it go 1 MiB at a time, each announced and waited for.
 bool g_copiesAnnounced = false;
 // The next this many clones into it are done by writes of 1 MiB, stopping with ENOSPC once
 // `g_cloneStopsAt` bytes are in (never, when negative).
@@ -69,6 +69,15 @@ extern "C" int ftruncate(int fd, off_t length) {
         return -1;
     }
     return static_cast<int>(::syscall(SYS_ftruncate, fd, length));
+}
+
+extern "C" ssize_t pread(int fd, void* bytes, size_t count, off_t at) {
+    if (g_copiesAnnounced && Watched(fd)) {
+        static_cast<void>(::write(g_announce, "c", 1));
+        ::usleep(g_delay);
+        count = std::min<size_t>(count, size_t(1) << 20);
+    }
+    return ::syscall(SYS_pread64, fd, bytes, count, at);
 }
 
 extern "C" ssize_t copy_file_range(int in, off64_t* inAt, int out, off64_t* outAt, size_t count,
@@ -159,15 +168,17 @@ protected:
             return -1;
         g_announce = steps[1];
         const pid_t saver = StartSave(m_target, content, go[0]);
+        // Only the child announces: the steps end when it does.
+        g_announce = -1;
+        ::close(steps[1]);
         static_cast<void>(::write(go[1], "g", 1));
         for (char step = 0; count > 0 && ::read(steps[0], &step, 1) == 1;)
             count -= step == kind;
         action(saver);
         int status = -1;
         ::waitpid(saver, &status, 0);
-        for (const int fd : {steps[0], steps[1], go[0], go[1]})
+        for (const int fd : {steps[0], go[0], go[1]})
             ::close(fd);
-        g_announce = -1;
         return status;
     }
     void KillSaveAt(char kind, int count, const std::string& content) {
@@ -196,7 +207,7 @@ protected:
         }
         return child;
     }
-    const std::string m_old = Content('a', 8 * kMiB);
+    const std::string m_old = Content('a', 8 * kMiB + 4321);
     fs::path m_target;
 };
 
@@ -336,6 +347,7 @@ TEST_F(InPlaceInterruptedTest, TheCopyIsKeptOnADiskThatOutlivesTheFile) {
         if (::statfs("/dev/shm", &shm) != 0 || shm.f_type != TMPFS_MAGIC)
             GTEST_SKIP() << "No folder held in memory (tmpfs) can be made here";
         fs::create_directory(memory);
+        RemovedAtEnd(memory);
     }
     struct statfs here {};
     if (::statfs(m_dir.c_str(), &here) != 0 || here.f_type == TMPFS_MAGIC)
@@ -394,8 +406,6 @@ TEST_F(InPlaceInterruptedTest, TheCopyIsKeptOnADiskThatOutlivesTheFile) {
         EXPECT_EQ(Names(memory), std::vector<std::string>{"scans"});
     }
     ASSERT_TRUE(LockFolder(m_dir, false));
-    if (memory.parent_path() != m_dir)
-        fs::remove_all(memory);
 }
 
 TEST_F(InPlaceInterruptedTest, ACopyRenamedAwayIsNotTakenForTheFileAtItsName) {

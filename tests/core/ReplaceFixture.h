@@ -1,7 +1,10 @@
 // What the replacing file's tests share: a fresh folder in /tmp for each test, removed with
-// whatever is in it, and running a replace as another user (numeric ids, no account).
+// whatever is in it, a state folder of the test's own beside it (where copies of old content go
+// when a file's folder cannot take them), and running a replace as another user (numeric ids,
+// no account).
 #pragma once
 
+#include "ScopedEnvironment.h"
 #include "core/ReplacingFile.h"
 
 #include <algorithm>
@@ -93,13 +96,19 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        const fs::path state = m_dir.string() + "-state";
+        m_environment.Set("XDG_STATE_HOME", state.string());
+        RemovedAtEnd(state);
     }
     void TearDown() override {
         for (auto at = m_mounts.rbegin(); at != m_mounts.rend(); ++at)
             ::umount2(at->c_str(), MNT_DETACH);
-        MakeRemovable(m_dir);
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
+        m_removed.push_back(m_dir);
+        for (const fs::path& folder : m_removed) {
+            MakeRemovable(folder);
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
     }
     // The names in the folder, temporary files included.
     std::vector<std::string> Names(const fs::path& folder) const {
@@ -120,6 +129,8 @@ protected:
     }
     // Unmounted, in the reverse order, when the test ends.
     void Mounted(const fs::path& at) { m_mounts.push_back(at); }
+    // A folder outside the test's own, removed with whatever is in it when the test ends.
+    void RemovedAtEnd(const fs::path& folder) { m_removed.push_back(folder); }
     fs::path m_dir;
 
 private:
@@ -144,6 +155,8 @@ private:
     }
     static constexpr int kLockingFlags = FS_IMMUTABLE_FL | FS_APPEND_FL;
     std::vector<fs::path> m_mounts;
+    std::vector<fs::path> m_removed;
+    ScopedEnvironment m_environment;
 };
 
 #define NEED_ROOT()                                                                                \
