@@ -66,49 +66,39 @@ int StateFolder(std::string& path) {
 }
 
 std::vector<CopyPlace> CopyPlacesFor(int file) {
-    std::vector<CopyPlace> places;
     std::string state;
     const int made = StateFolder(state);
-    places.push_back({state.empty() ? "~/.local/state/quarvel" : state, UniqueFd(), made});
-    places.push_back({SystemTemporaryFolder(), UniqueFd(), 0});
-
+    const std::string paths[] = {state.empty() ? "~/.local/state/quarvel" : state,
+                                 SystemTemporaryFolder()};
     struct stat of;
     const bool known = ::fstat(file, &of) == 0;
     const bool inMemory = HeldInMemory(file);
+    std::vector<CopyPlace> places, elsewhere;
     std::vector<FileId> seen;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        CopyPlace& place = places[i];
-        if (place.error != 0)
-            continue;
-        place.folder = UniqueFd(::open(place.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        struct stat st;
-        if (!place.folder.Valid() || ::fstat(place.folder.Get(), &st) != 0) {
-            place.error = errno;
-            continue;
+    for (std::size_t i = 0; i < 2; ++i) {
+        CopyPlace place{paths[i], UniqueFd(), i == 0 ? made : 0};
+        struct stat st {};
+        if (place.error == 0) {
+            place.folder = UniqueFd(::open(place.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!place.folder.Valid() || ::fstat(place.folder.Get(), &st) != 0)
+                place.error = errno;
+            else if (std::find(seen.begin(), seen.end(), IdOf(st)) != seen.end())
+                continue; // the same folder as the one before
+            // The state folder is the user's own: no one else may rename or remove the copy.
+            else if (i == 0 && (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0))
+                place.error = kErrorNotYourFolder;
+            else if (!inMemory && HeldInMemory(place.folder.Get()))
+                place.error = kErrorHeldInMemory;
+            if (place.error != 0)
+                place.folder.Reset();
+            else
+                seen.push_back(IdOf(st));
         }
-        if (std::find(seen.begin(), seen.end(), IdOf(st)) != seen.end()) {
-            place.folder.Reset();
-            place.error = -1; // the same folder as one before
-            continue;
-        }
-        seen.push_back(IdOf(st));
-        // The state folder is the user's own: no one else may rename or remove the copy.
-        if (i == 0 && (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0))
-            place.error = kErrorNotYourFolder;
-        else if (!inMemory && HeldInMemory(place.folder.Get()))
-            place.error = kErrorHeldInMemory;
-        if (place.error != 0)
-            place.folder.Reset();
+        // Where the copy can share the file's blocks first.
+        const bool sameDisk = known && place.folder.Valid() && st.st_dev == of.st_dev;
+        (sameDisk ? places : elsewhere).push_back(std::move(place));
     }
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [](const CopyPlace& p) { return p.error == -1; }),
-                 places.end());
-    // Where the copy can share the file's blocks first.
-    const auto sameDisk = [&](const CopyPlace& p) {
-        struct stat st;
-        return known && p.folder.Valid() && ::fstat(p.folder.Get(), &st) == 0 &&
-               st.st_dev == of.st_dev;
-    };
-    std::stable_partition(places.begin(), places.end(), sameDisk);
+    for (CopyPlace& place : elsewhere)
+        places.push_back(std::move(place));
     return places;
 }

@@ -10,13 +10,27 @@
 
 namespace {
 
+// Reads up to `want` bytes at the offset; the count, 0 at the end, or -1 with errno set.
+ssize_t ReadAt(int fd, unsigned char* bytes, std::size_t want, off_t at) {
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(fd, bytes + got, want - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 int CopyByReading(int to, int from, off_t at, off_t length) {
     std::vector<unsigned char> buffer(std::size_t(1) << 20);
     while (at < length) {
         const auto want = static_cast<std::size_t>(std::min<off_t>(length - at, buffer.size()));
-        const ssize_t n = ::pread(from, buffer.data(), want, at);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = ReadAt(from, buffer.data(), want, at);
         if (n <= 0)
             return n < 0 ? errno : EIO;
         const int error = WriteAt(to, buffer.data(), static_cast<std::size_t>(n), at);
@@ -35,22 +49,6 @@ constexpr std::size_t kDirectChunk = std::size_t(8) << 20;
 struct FreeAligned {
     void operator()(unsigned char* p) const { std::free(p); }
 };
-
-// Reads up to `want` bytes at the offset; the count, 0 at the end, or -1 with errno set.
-ssize_t ReadAt(int fd, unsigned char* bytes, std::size_t want, off_t at) {
-    std::size_t got = 0;
-    while (got < want) {
-        const ssize_t n = ::pread(fd, bytes + got, want - got, at + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
 
 } // namespace
 

@@ -39,6 +39,24 @@ int LockFile(int fd, short type) {
     return 0;
 }
 
+// Opens the target's file as it was found with the access, waits for its lock of the type, and
+// checks that its name still shows it. 0, the error, or kErrorNameTaken; `fd` is not valid when
+// the file could not be opened.
+int OpenLocked(const ReplaceTarget& target, int access, short type, UniqueFd& fd,
+               struct stat& locked) {
+    fd = UniqueFd(OpenFoundFile(target, access));
+    if (!fd.Valid())
+        return errno;
+    const int error = LockFile(fd.Get(), type);
+    if (error != 0 || ::fstat(fd.Get(), &locked) != 0)
+        return error != 0 ? error : errno;
+    struct stat named;
+    if (::fstatat(target.folder.Get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(IdOf(named) == IdOf(locked)))
+        return kErrorNameTaken;
+    return 0;
+}
+
 // The folder's path as the system knows it, for telling the user where a file is.
 std::string PathOf(int folder) {
     char path[4096];
@@ -170,22 +188,11 @@ void ReplacingFile::Rename() {
     // Under the old file's lock, so that a write into it by another save comes before or after
     // the rename, never across it, and while the name still shows that file. A file the user
     // may not read is renamed over without it.
-    const UniqueFd old(OpenFoundFile(m_target, O_RDONLY | O_NONBLOCK));
-    if (old.Valid()) {
-        struct stat locked, named;
-        const int error = LockFile(old.Get(), F_RDLCK);
-        if (error != 0 || ::fstat(old.Get(), &locked) != 0) {
-            Fail(error != 0 ? error : errno);
-            return;
-        }
-        if (::fstatat(m_target.folder.Get(), m_target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) !=
-                0 ||
-            !(IdOf(named) == IdOf(locked))) {
-            Fail(kErrorNameTaken);
-            return;
-        }
-    } else if (errno == kErrorNameTaken) {
-        Fail(kErrorNameTaken);
+    UniqueFd old;
+    struct stat locked;
+    const int error = OpenLocked(m_target, O_RDONLY | O_NONBLOCK, F_RDLCK, old, locked);
+    if (error != 0 && (old.Valid() || error == kErrorNameTaken)) {
+        Fail(error);
         return;
     }
     const int renamed = m_temporary.RenameTo(m_target.name);
@@ -202,22 +209,13 @@ void ReplacingFile::Rename() {
 }
 
 void ReplacingFile::WriteInPlace() {
-    // What cannot be read cannot be kept: the file is opened for reading too.
-    const UniqueFd to(OpenFoundFile(m_target, O_RDWR));
-    if (!to.Valid()) {
-        Fail(errno);
-        return;
-    }
-    // The file as it is once no other save is writing into it, still under its name.
-    struct stat before, named;
-    const int locked = LockFile(to.Get(), F_WRLCK);
-    if (locked != 0 || ::fstat(to.Get(), &before) != 0) {
-        Fail(locked != 0 ? locked : errno);
-        return;
-    }
-    if (::fstatat(m_target.folder.Get(), m_target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !(IdOf(named) == IdOf(before))) {
-        Fail(kErrorNameTaken);
+    // The file as it is once no other save is writing into it, still under its name. What
+    // cannot be read cannot be kept: it is opened for reading too.
+    UniqueFd to;
+    struct stat before;
+    const int error = OpenLocked(m_target, O_RDWR, F_WRLCK, to, before);
+    if (error != 0) {
+        Fail(error);
         return;
     }
     OldContentCopy copy;
@@ -238,6 +236,8 @@ void ReplacingFile::WriteInPlace() {
             m_failure.keptCopy = copyFolder + "/" + copy.Keep();
         break;
     }
+    if (to.Reset() != 0)
+        Fail(errno);
 }
 
 ReplacingFile::PutResult ReplacingFile::PutInto(int to, const struct stat& before) {

@@ -61,29 +61,31 @@ int TemporaryFile::Create(int folder, mode_t mode) {
     return EEXIST;
 }
 
-int TemporaryFile::Link() {
+int TemporaryFile::LinkUnnamed(const std::string& name) const {
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
+    return ::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                   ::linkat(m_fd.Get(), "", m_folder, name.c_str(), AT_EMPTY_PATH) == 0
+               ? 0
+               : errno;
+}
+
+int TemporaryFile::Link() {
     for (int i = 0; i < kNameTries; ++i) {
         const std::string name = UnguessableName();
-        if (::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            ::linkat(m_fd.Get(), "", m_folder, name.c_str(), AT_EMPTY_PATH) == 0) {
+        const int error = LinkUnnamed(name);
+        if (error == 0) {
             m_name = name;
             return 0;
         }
-        if (errno != EEXIST)
-            return errno;
+        if (error != EEXIST)
+            return error;
     }
     return EEXIST;
 }
 
 int TemporaryFile::LinkAs(const std::string& name) {
-    if (m_name.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
-        if (::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-            ::linkat(m_fd.Get(), "", m_folder, name.c_str(), AT_EMPTY_PATH) != 0)
-            return errno;
-        return 0;
-    }
+    if (m_name.empty())
+        return LinkUnnamed(name);
     // A named file takes the new name without replacing anything; where the file system cannot
     // rename that way, it gets the name as a second one, then loses the first.
     if (::renameat2(m_folder, m_name.c_str(), m_folder, name.c_str(), RENAME_NOREPLACE) != 0) {

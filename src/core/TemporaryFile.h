@@ -35,6 +35,8 @@ public:
     int LinkAs(const std::string& name);
 
 private:
+    // Gives the unnamed file the name; 0 or the system's error number.
+    int LinkUnnamed(const std::string& name) const;
     int Link();
 
     int m_folder = -1;
