@@ -437,11 +437,14 @@ TEST_F(InPlaceInterruptedTest, ARenameSaveWaitsForAWriteIntoTheFile) {
     ASSERT_EQ(::chmod(m_dir.c_str(), 0775), 0);
     ASSERT_EQ(::chown(m_target.c_str(), 0, group), 0);
     ASSERT_EQ(::chmod(m_target.c_str(), 0664), 0);
-    g_delay = 30000;
+    // The member takes over a second to write, far longer than the owner's save.
+    g_delay = 150000;
     int steps[2];
     ASSERT_EQ(::pipe(steps), 0);
     g_announce = steps[1];
     const std::string memberContent = Content('M', 8 * kMiB), ownerContent = Content('O', 4 * kMiB);
+    const int replaced = ::open(m_target.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(replaced, 0);
     const pid_t writer = ::fork();
     if (writer == 0) {
         const bool became = ::setgroups(1, &group) == 0 &&
@@ -454,10 +457,13 @@ TEST_F(InPlaceInterruptedTest, ARenameSaveWaitsForAWriteIntoTheFile) {
     g_delay = 0;
     g_announce = -1;
     EXPECT_EQ(Replace(m_target, ownerContent), 0);
+    // Read at once: a rename that did not wait leaves the member still writing into the
+    // file it replaced, which then holds only part of his content.
+    EXPECT_TRUE(ReadAll("/proc/self/fd/" + std::to_string(replaced)) == memberContent)
+        << "the rename did not wait";
+    ::close(replaced);
     int status = -1;
-    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), writer) << "the rename did not wait";
-    if (status == -1)
-        ::waitpid(writer, &status, 0);
+    ::waitpid(writer, &status, 0);
     ::close(steps[0]);
     ::close(steps[1]);
     EXPECT_EQ(status, 0);
