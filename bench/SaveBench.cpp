@@ -2,8 +2,9 @@
 // a copy of its old content is kept, against `cp` of a file of the same size followed by a
 // flush of the copy (`sync FILE`), and against the same save into a file with one name, which
 // replaces it by a rename, in each folder given (an ext4 and an XFS disk, say). Each save runs in
-// a freshly started process that holds the new content in memory; only the save is timed. Times
-// are min / median / max over the runs.
+// a freshly started process that holds the new content in memory; only the save is timed. Each
+// timed step, `cp` included, starts with the file's size of page cache just given back, as much as
+// any of them fills. Times are min / median / max over the runs.
 //
 //   SaveBench [--mib N] [--runs N] FOLDER...
 #include "BenchProcess.h"
@@ -26,6 +27,8 @@ int SaveChild(const std::string& path, long mib, unsigned seed) {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(mib) << 20);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>((i + seed) * 2654435761u >> 24);
+    if (!GivePageCacheBack(path.substr(0, path.rfind('/')), bytes))
+        return 1;
     const auto start = std::chrono::steady_clock::now();
     const int error = ReplaceFileWith(path, bytes.data(), bytes.size());
     const double seconds = error == 0 ? Seconds(start) : -1;
@@ -70,10 +73,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%ld MiB with two names, %d runs each, in %s\n", mib, runs, folder.c_str());
+        std::vector<unsigned char> scratch(static_cast<std::size_t>(mib) << 20);
+        for (std::size_t i = 0; i < scratch.size(); ++i)
+            scratch[i] = static_cast<unsigned char>(i * 2654435761u >> 24);
         std::vector<double> cp, save, rename;
         for (int run = 0; run < runs; ++run) {
             ::unlink(copy.c_str());
-            cp.push_back(CopyAndSync(target, copy));
+            cp.push_back(GivePageCacheBack(folder, scratch) ? CopyAndSync(target, copy) : -1);
             ::unlink(copy.c_str());
             save.push_back(Save(argv[0], target, mib, static_cast<unsigned>(run + 1)));
             rename.push_back(Save(argv[0], single, mib, static_cast<unsigned>(run + 1)));
