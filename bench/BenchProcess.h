@@ -36,11 +36,11 @@ inline double ChildSeconds(const std::string& command) {
 // Gives the system as much page cache back as the bytes fill, just before a timed step, by
 // writing them into a new file in the folder and removing it. On VMs whose host takes back the
 // memory that the guest leaves free (free page reporting), page cache that was not given back
-// moments before costs 1.5 s to 3.5 s a GiB to fill, against 0.15 s for pages just freed: a step
+// moments before costs 1.5 s to 3.5 s a GiB to fill, against 0.13 s for pages just freed: a step
 // that happened to follow a removal (`cp` over its own last copy) would otherwise be timed on
-// other terms than one that did not. The bytes go in as few writes as the system takes, since
-// the pages of a file written in small pieces do not serve a large write when freed. Not timed;
-// false when the file could not be written.
+// other terms than one that did not. The bytes go in as few writes as the system takes: the
+// freed pages of a file written 1 MiB at a time were not fast for a 1 GiB write there. Not
+// timed; false when the file could not be written.
 inline bool GivePageCacheBack(const std::string& folder, const std::vector<unsigned char>& bytes) {
     const std::string scratch = folder + "/quarvel-bench-scratch";
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
