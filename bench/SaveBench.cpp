@@ -21,12 +21,18 @@
 
 namespace {
 
-// The child's part: saves `mib` MiB of bytes made from the seed to the path, prints the seconds
-// the save took (negative when it failed).
-int SaveChild(const std::string& path, long mib, unsigned seed) {
+// `mib` MiB of bytes made from the seed, no two pages alike.
+std::vector<unsigned char> Content(long mib, unsigned seed) {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(mib) << 20);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>((i + seed) * 2654435761u >> 24);
+    return bytes;
+}
+
+// The child's part: saves the content of the seed to the path, prints the seconds the save took
+// (negative when it failed).
+int SaveChild(const std::string& path, long mib, unsigned seed) {
+    const std::vector<unsigned char> bytes = Content(mib, seed);
     if (!GivePageCacheBack(path.substr(0, path.rfind('/')), bytes))
         return 1;
     const auto start = std::chrono::steady_clock::now();
@@ -73,9 +79,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%ld MiB with two names, %d runs each, in %s\n", mib, runs, folder.c_str());
-        std::vector<unsigned char> scratch(static_cast<std::size_t>(mib) << 20);
-        for (std::size_t i = 0; i < scratch.size(); ++i)
-            scratch[i] = static_cast<unsigned char>(i * 2654435761u >> 24);
+        const std::vector<unsigned char> scratch = Content(mib, 0);
         std::vector<double> cp, save, rename;
         for (int run = 0; run < runs; ++run) {
             ::unlink(copy.c_str());

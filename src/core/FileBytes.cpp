@@ -1,5 +1,7 @@
 #include "core/FileBytes.h"
 
+#include "core/UniqueFd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -113,4 +115,9 @@ int CopyBytes(int to, int from, off_t length) {
         return errno;
     }
     return 0;
+}
+
+int FlushNames(int folder) {
+    const UniqueFd in(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return in.Valid() && ::fsync(in.Get()) != 0 && errno != EINVAL ? errno : 0;
 }

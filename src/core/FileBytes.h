@@ -1,4 +1,5 @@
-// Writing and copying bytes at given places of open files, whole or with the error.
+// Writing and copying bytes at given places of open files, whole or with the error, and flushing
+// the names in a folder.
 #pragma once
 
 #include <cstddef>
@@ -15,3 +16,8 @@ int CopyBytes(int to, int from, off_t length);
 // system of `to` allows it (O_DIRECT): for a copy that is read back only when something fails,
 // so that it takes no memory and leaves its flush little to do. Elsewhere as CopyBytes.
 int CopyBytesToDisk(int to, int from, off_t length);
+
+// Flushes the names in the folder (any descriptor of it, O_PATH included). A folder the user may
+// not read cannot be flushed by him, and some file systems cannot flush one (EINVAL): both count
+// as done. 0 or the system's error number.
+int FlushNames(int folder);

@@ -25,13 +25,6 @@ std::string CopyName(const std::string& name, const std::string& suffix) {
     return name.substr(0, keep) + suffix;
 }
 
-// Flushes the folder's names. A folder the user may not read cannot be flushed by him, and some
-// file systems cannot flush one (EINVAL). 0 or the error.
-int FlushNames(int folder) {
-    const UniqueFd in(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return in.Valid() && ::fsync(in.Get()) != 0 && errno != EINVAL ? errno : 0;
-}
-
 } // namespace
 
 OldContentCopy::~OldContentCopy() {

@@ -201,10 +201,8 @@ void ReplacingFile::Rename() {
         return;
     }
     // The name now holds the new content; the folder's flush only makes that last, so it
-    // fails nothing. A folder the user may not read cannot be flushed by him, and some file
-    // systems cannot flush one (EINVAL).
-    const UniqueFd folder(::openat(m_target.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Valid() && ::fsync(folder.Get()) != 0 && errno != EINVAL)
+    // fails nothing.
+    if (FlushNames(m_target.folder.Get()) != 0)
         m_mayNotBeOnDisk = true;
 }
 
